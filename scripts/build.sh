@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures (once) and builds into build/<flavour>. Usage: build.sh [release|sanitize|tsan]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+flavour=${1:-release}
+dir="$root/build/$flavour"
+case "$flavour" in
+    release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+    sanitize) opts=(-DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON) ;;
+    tsan) opts=(-DCMAKE_BUILD_TYPE=Debug -DORV_TSAN=ON) ;;
+    *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+bash "$root/scripts/install-deps.sh"
+if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}"
+fi
+cmake --build "$dir" -j "$(nproc)"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and starts the program. Without FTDI's driver library installed, the program runs on the
+# built-in tracker simulator (a drop-in libftd2xx.so). ORV_REAL_DRIVER=1 skips the simulator.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh" release
+dir="$root/build/release"
+if [ "${ORV_REAL_DRIVER:-0}" != 1 ] && [ -f "$dir/simlib/libftd2xx.so" ]; then
+    export LD_LIBRARY_PATH="$dir/simlib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    echo "Running on the tracker simulator; control it with $dir/sim/orvantrix-sim"
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No display found; starting under a virtual X display (xvfb-run)."
+    exec xvfb-run -a "$dir/orvantrix-control"
+fi
+exec "$dir/orvantrix-control"

@@ -1,0 +1,41 @@
+#pragma once
+// Poll indicators: small squares that flash green when a panel has shown fresh data.
+
+#include <QWidget>
+#include <cstdint>
+
+// An 8 x 10 square that paints itself. Besides indicators, the static colour stripes of the panels are
+// of this class too, with the design tag 120 and never faded.
+class PollIndicator : public QWidget {
+    Q_OBJECT
+public:
+    explicit PollIndicator(QWidget* parent = nullptr, QColor color = Qt::white, std::int32_t designTag = 0);
+
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(QColor color);
+
+    bool lit() const { return lit_; }
+    std::uint32_t stamp() const { return stamp_; }
+    std::int32_t designTag() const { return designTag_; }
+
+    void light(std::uint32_t stamp);  // green, stamped
+    void darken();                    // white, not lit
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor brush_;
+    bool lit_ = false;
+    std::uint32_t stamp_ = 0;
+    std::int32_t designTag_ = 0;
+};
+
+inline constexpr QRgb kIndicatorLitColor = 0x66FF66;
+
+// What every display routine does to an indicator: green, stamped with one tick taken per display call.
+void LightIndicator(QWidget* shape, std::uint32_t stamp);
+
+// Turns white every lit indicator under container whose stamp is 100 ms or more before now. Walks only
+// the four container classes, by exact class, and fades only exact PollIndicator instances.
+void FadeIndicators(QWidget* container, std::uint32_t now);
