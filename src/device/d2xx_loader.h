@@ -1,0 +1,12 @@
+#pragma once
+// Loading FTDI's D2XX driver library at run time.
+
+#include <QString>
+
+#include "device/d2xx_api.h"
+
+// Loads the library by name through the system loader's ordinary search (never the current directory) and
+// resolves all seventeen entry points into api. All or nothing: if the library or any name is missing, the
+// library is released, api is left empty and the result is false. A loaded library stays loaded for the
+// program's life.
+bool LoadD2xx(D2xxApi& api, const QString& libraryName = QStringLiteral("ftd2xx"));
