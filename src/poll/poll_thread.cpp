@@ -1,0 +1,184 @@
+#include "poll/poll_thread.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QWidget>
+
+#include "app/containers.h"
+#include "app/find_control.h"
+#include "app/tick_clock.h"
+#include "device/device_link.h"
+#include "groups/group_steps.h"
+#include "poll/exchange.h"
+
+namespace {
+
+constexpr std::uint32_t kGreetingCapacity = 1024;
+constexpr std::uint32_t kGreetingTimeoutMs = 200;
+constexpr std::uint32_t kFirstFirmwareWithTest = 307;
+
+// Step clocks of one pass; a step is due when more than its interval has passed since its stamp.
+struct Clocks {
+    std::uint32_t inputs = 0;
+    std::uint32_t counters = 0;
+    std::uint32_t lls = 0;
+    std::uint32_t iButtons = 0;
+    std::uint32_t temperatures = 0;
+    std::uint32_t can = 0;
+    std::uint32_t sync = 0;
+    std::uint32_t gps = 0;
+};
+
+bool Due(std::uint32_t stamp, std::uint32_t intervalMs) {
+    return tick::Elapsed(stamp) > intervalMs;
+}
+
+bool Ticked(QWidget* window, const char* name) {
+    auto* box = window ? window->findChild<QCheckBox*>(QString::fromLatin1(name)) : nullptr;
+    return box && box->isChecked();
+}
+
+}  // namespace
+
+TPollThread::TPollThread(DeviceLink& link, QWidget* window, std::uint8_t hardwareVersion,
+                         std::uint32_t firmwareVersion)
+    : HardwareVersion(hardwareVersion), link_(link), window_(window), firmwareVersion_(firmwareVersion) {}
+
+TPollThread::~TPollThread() = default;
+
+std::int32_t LlsAddressFromText(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QWidget* TPollThread::Tab(const char* name) const {
+    return window_ ? window_->findChild<TabSheet*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void TPollThread::Synchronize(const std::function<void()>& routine) {
+    if (!window_ || QThread::currentThread() == window_->thread()) {
+        routine();
+        return;
+    }
+    // Returns also when the window goes away before the call has run: the queued call is then dropped.
+    QMetaObject::invokeMethod(window_, routine, Qt::BlockingQueuedConnection);
+}
+
+void TPollThread::Execute() {
+    EndCode = 0;
+    OwDevices.clear();
+    CanIds.clear();
+    if (!link_.OpenDevice()) {
+        EndCode = 1;
+    } else {
+        const std::uint32_t openedAt = tick::Now();
+        if (!Greet() || !SetUp()) {
+            EndCode = 2;
+        } else {
+            RunPasses(openedAt);
+        }
+        Close();
+    }
+    OwDevices.clear();
+    CanIds.clear();
+}
+
+bool TPollThread::Greet() {
+    if (firmwareVersion_ >= kFirstFirmwareWithTest) {
+        return Acknowledges(Exchange(link_, "START_TEST", kGreetingCapacity, kGreetingTimeoutMs),
+                            "TEST_STARTED");
+    }
+    return Acknowledges(Exchange(link_, "START_CONTROL", kGreetingCapacity, kGreetingTimeoutMs),
+                        "CONTROL_STARTED");
+}
+
+bool TPollThread::SetUp() {
+    if (PollLls && !SendLlsAddresses(*this)) return false;
+    if (PollOw && !ReadOwConfig(*this)) return false;
+    if (PollCan && !StartCanSearch(*this)) return false;
+    return true;
+}
+
+void TPollThread::RunPasses(std::uint32_t openedAt) {
+    Clocks clocks;
+    clocks.lls = openedAt;
+    while (!isInterruptionRequested()) {
+        if (PollInputs && Due(clocks.inputs, 250)) {
+            if (RequestInputs(*this)) Synchronize([this] { ShowInputs(*this); });
+            clocks.inputs = tick::Now();
+        }
+        if (PollInputs && Due(clocks.counters, 10000)) {
+            clocks.counters = tick::Now();
+            if (RequestCounters(*this)) Synchronize([this] { ShowCounters(*this); });
+        }
+        if (PollLls && Due(clocks.lls, 2000)) {
+            clocks.lls = tick::Now();
+            if (RequestLls(*this)) Synchronize([this] { ShowLls(*this); });
+        }
+        if (PollOw && Due(clocks.iButtons, 200)) {
+            if (RequestOneWire(*this, 1)) Synchronize([this] { ShowIButtons(*this); });
+            clocks.iButtons = tick::Now();
+        }
+        if (PollOw && Due(clocks.temperatures, 5000)) {
+            if (RequestOneWire(*this, 40)) Synchronize([this] { ShowOwTemps(*this); });
+            clocks.temperatures = tick::Now();
+        }
+        if (PollCan && Due(clocks.can, 500)) {
+            if (RequestCan(*this)) Synchronize([this] { ShowCan(*this); });
+            ClearCanSearch(*this);
+            clocks.can = tick::Now();
+        }
+        if (Due(clocks.sync, 50)) {
+            clocks.sync = tick::Now();
+            Synchronize([this] { SyncSelections(); });
+            if (OutputWish != OutputConfirmed) SendOutputs(*this);
+        }
+        if (PollGps && Due(clocks.gps, 1000)) {
+            clocks.gps = tick::Now();
+            if (RequestGps(*this)) Synchronize([this] { ShowGps(*this); });
+        }
+        tick::Sleep(1);
+    }
+}
+
+void TPollThread::Close() {
+    StopCanSearch(*this);
+    Exchange(link_, "STOP_CONTROL", 1024, 100);
+    link_.CloseDevice();
+}
+
+void TPollThread::SyncSelections() {
+    const bool wasCan = PollCan;
+    const bool wasLls = PollLls;
+    const bool wasOw = PollOw;
+
+    QWidget* inputs = Tab("Inputs");
+    for (int n = 1; n <= 2; ++n) {
+        auto* box = qobject_cast<QCheckBox*>(FindControl(NumberedName("cbdOut", n), inputs));
+        OutputWish[static_cast<std::size_t>(n - 1)] = box && box->isChecked();
+    }
+    PollCan = Ticked(window_, "cbPollCAN");
+    PollInputs = Ticked(window_, "cbPollInputs");
+    PollLls = Ticked(window_, "cbPollLLS");
+    PollOw = Ticked(window_, "cbPollOW");
+    PollGps = Ticked(window_, "cbPollGPS");
+
+    if (PollCan != wasCan) {
+        if (PollCan) {
+            StartCanSearch(*this);
+        } else {
+            StopCanSearch(*this);
+        }
+    }
+    if (PollLls && !wasLls) {
+        QWidget* lls = Tab("LLSSensors");
+        for (int n = 1; n <= 8; ++n) {
+            auto* edit = qobject_cast<QLineEdit*>(FindControl(NumberedName("edLLSAddr", n), lls));
+            LLSAddress[static_cast<std::size_t>(n - 1)] = edit ? LlsAddressFromText(edit->text()) : 0;
+        }
+        SendLlsAddresses(*this);
+    }
+    if (PollOw && !wasOw) ReadOwConfig(*this);
+}
