@@ -4,6 +4,7 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
 #include "app/program_version.h"
+#include "app/quit_signals.h"
 #include "app/single_instance.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         TMainForm form;
+        CloseOnQuitSignals(&form);
         form.show();
         app.exec();
         delete AboutForm;

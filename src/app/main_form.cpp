@@ -23,6 +23,7 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, QWidget* pare
     : QMainWindow(parent), device_(api ? api : &loadedApi_), d2xxLoaded_(api != nullptr), dirs_(dirs) {
     setObjectName(QStringLiteral("MainForm"));
     BuildLayout();
+    SetUpPolling();
     // Fixed single border: the client area below the menu is 794 x 492, and only settings change it.
     ApplyOuterSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -44,7 +45,9 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, QWidget* pare
     ClearShapeTimer->start();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    ShutDownPolling();
+}
 
 QWidget* TMainForm::FindControl(const QString& name, QWidget* container) const {
     return ::FindControl(name, container ? container : PageControl1);
@@ -92,6 +95,7 @@ bool TMainForm::LoadDriver() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!ReadyToClose(event)) return;
     SaveSettings();
     if (AboutForm) AboutForm->close();
     QMainWindow::closeEvent(event);

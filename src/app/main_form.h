@@ -4,7 +4,9 @@
 // its place, size and poll selections in the settings file.
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -21,6 +23,7 @@ class QPushButton;
 class QThread;
 class QTimer;
 class QTabWidget;
+class TPollThread;
 
 // Where the settings file is looked for; empty members take the program's directory and the user's
 // configuration directory.
@@ -74,10 +77,20 @@ class TMainForm : public QMainWindow, public DeviceView {
     static const QString kCaption;
     static const QString kDriverMissingText;
 
+    // Polling (main_form_poll.cpp). The message boxes of the calibration go through MessageBoxFn, which
+    // tests replace (a modal box would wait for a click).
+    using MessageBoxFn =
+        std::function<void(QMessageBox::Icon icon, const QString& caption, const QString& text)>;
+    void SetMessageBoxForTest(MessageBoxFn box) { messageBox_ = std::move(box); }
+    TPollThread* PollThread() const;  // ActivePollThread as the poll thread it is
+    bool Closing() const { return closing_.load(); }
+
   public slots:
-    void btnStartPollClick();  // polling on and off
-    void N9Click();            // the About window
-    void OnDeviceChange();     // a device was attached or removed somewhere: check the tracker
+    void btnStartPollClick();     // polling on and off
+    void N9Click();               // the About window
+    void OnDeviceChange();        // a device was attached or removed somewhere: check the tracker
+    void PollEnded();             // the poll thread has ended (its finished signal)
+    void btnMMACalibrateClick();  // accelerometer calibration
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -105,6 +118,15 @@ class TMainForm : public QMainWindow, public DeviceView {
     void RunDeviceCheck();
     void ShowHeaderDash(QLabel* panel);
     void ShowHeaderText(QLabel* panel, const QString& text);
+
+    // Polling (main_form_poll.cpp).
+    void SetUpPolling();
+    bool ReadyToClose(QCloseEvent* event);  // false: the close waits for the poll thread to end
+    void ShutDownPolling();                 // the window goes while a poll thread still runs
+    void ShowMessage(QMessageBox::Icon icon, const QString& text);
+    void SetLlsAddressEditsEnabled(bool enabled);
+    MessageBoxFn messageBox_;
+    std::atomic<bool> closing_{false};  // also ends the link's waits early
 
     DeviceLink device_;
     D2xxApi loadedApi_;
@@ -138,6 +160,7 @@ class TMainForm : public QMainWindow, public DeviceView {
     QPushButton* btnStartPoll = nullptr;
     QCheckBox* cbAutoStartPoll = nullptr;
     QLabel* lblStatus = nullptr;
+    QPushButton* btnMMACalibrate = nullptr;  // on the Inputs tab
     QMenu* N1 = nullptr;
     QAction* mExit = nullptr;
     QMenu* N8 = nullptr;

@@ -1,4 +1,148 @@
-// Polling on and off: wired here by the poll thread's module.
-#include "app/main_form.h"
+// Polling from the main window: the poll button, the end of a poll run, the accelerometer calibration,
+// and closing the window while a poll thread runs.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstring>
 
-void TMainForm::btnStartPollClick() {}
+#include "app/find_control.h"
+#include "app/main_form.h"
+#include "groups/inputs_tab.h"
+#include "poll/poll_thread.h"
+
+namespace {
+
+struct EndText {
+    const char* text;
+    bool error;
+};
+
+// Indexed by the poll thread's end code.
+constexpr EndText kEndTexts[] = {
+    {"Опрос завершен", false},
+    {"Ошибка при открытии устройства", true},
+    {"Устройство не отвечает", true},
+};
+
+}  // namespace
+
+void TMainForm::SetUpPolling() {
+    btnMMACalibrate = BuildInputsTab(Inputs).calibrate;
+    connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
+    // Once the window is closing, the link's waits end early so that the poll thread finishes at once.
+    device_.SetAbortFlag(&closing_);
+}
+
+TPollThread* TMainForm::PollThread() const {
+    return static_cast<TPollThread*>(ActivePollThread);
+}
+
+void TMainForm::SetLlsAddressEditsEnabled(bool enabled) {
+    for (int n = 1; n <= 8; ++n) {
+        if (QWidget* edit = ::FindControl(NumberedName(QStringLiteral("edLLSAddr"), n), LLSSensors)) {
+            edit->setEnabled(enabled);
+        }
+    }
+}
+
+void TMainForm::btnStartPollClick() {
+    if (TPollThread* running = PollThread()) {
+        // The thread finishes its pass and closes the link; PollEnded completes the stop.
+        running->Terminate();
+        btnStartPoll->setEnabled(false);
+        return;
+    }
+    if (closing_) return;
+
+    ResetDisplay();
+    if (!cbPollInputs->isChecked() && !cbPollLLS->isChecked() && !cbPollOW->isChecked() &&
+        !cbPollCAN->isChecked() && !cbPollGPS->isChecked()) {
+        ShowStatus(QStringLiteral("Ничего не выбрано для опроса"), true);
+        return;
+    }
+    if (cbPollLLS->isChecked()) SetLlsAddressEditsEnabled(false);
+
+    auto* thread = new TPollThread(device_, this, device_.HardwareVersion, device_.FirmwareVersion);
+    ActivePollThread = thread;
+    connect(thread, &QThread::finished, this, &TMainForm::PollEnded);
+    thread->PollInputs = cbPollInputs->isChecked();
+    thread->PollLls = cbPollLLS->isChecked();
+    thread->PollCan = cbPollCAN->isChecked();
+    thread->PollOw = cbPollOW->isChecked();
+    thread->PollGps = cbPollGPS->isChecked();
+    for (int n = 1; n <= 8; ++n) {
+        auto* edit =
+            qobject_cast<QLineEdit*>(::FindControl(NumberedName(QStringLiteral("edLLSAddr"), n), LLSSensors));
+        thread->LLSAddress[static_cast<std::size_t>(n - 1)] = edit ? LlsAddressFromText(edit->text()) : 0;
+    }
+    // The poll thread holds the link from now on; the calibration would need it too.
+    btnMMACalibrate->setEnabled(false);
+    thread->start(QThread::NormalPriority);
+    btnStartPoll->setText(QStringLiteral("Остановить опрос"));
+    ShowStatus(QStringLiteral("Опрос запущен"), false);
+}
+
+void TMainForm::PollEnded() {
+    TPollThread* thread = PollThread();
+    if (!thread) return;
+    btnStartPoll->setText(QStringLiteral("Включить опрос"));
+    btnStartPoll->setEnabled(true);
+    const std::int32_t code = thread->EndCode;
+    const EndText& end = kEndTexts[code >= 0 && code <= 2 ? code : 2];
+    ShowStatus(QString::fromUtf8(end.text), end.error);
+    ActivePollThread = nullptr;
+    SetLlsAddressEditsEnabled(true);
+    btnMMACalibrate->setEnabled(true);
+    thread->deleteLater();
+    if (closing_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool TMainForm::ReadyToClose(QCloseEvent* event) {
+    TPollThread* thread = PollThread();
+    if (!thread) return true;
+    // Let the thread finish its pass and send its closing commands; PollEnded closes the window again.
+    // The window keeps serving the thread's display calls meanwhile, so neither waits for the other.
+    closing_ = true;
+    thread->Terminate();
+    btnStartPoll->setEnabled(false);
+    event->ignore();
+    return false;
+}
+
+void TMainForm::ShutDownPolling() {
+    TPollThread* thread = PollThread();
+    if (!thread) return;
+    closing_ = true;
+    disconnect(thread, nullptr, this, nullptr);
+    thread->Terminate();
+    // The thread may be waiting for a display call on this window: run those while waiting for it.
+    while (!thread->wait(10)) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    ActivePollThread = nullptr;
+    delete thread;
+}
+
+void TMainForm::ShowMessage(QMessageBox::Icon icon, const QString& text) {
+    if (messageBox_) {
+        messageBox_(icon, kCaption, text);
+        return;
+    }
+    QMessageBox box(icon, kCaption, text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TMainForm::btnMMACalibrateClick() {
+    if (ActivePollThread) return;  // the poll thread holds the link
+    if (!device_.OpenDevice()) {
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Устройство не подключено."));
+        return;
+    }
+    device_.SendCommand("MMA_CALIBRATE");
+    char reply[7] = {};
+    const std::uint32_t got = device_.ReadRaw(reply, sizeof reply);
+    const bool started = got == sizeof reply && std::memcmp(reply, "STARTED", sizeof reply) == 0;
+    // Closed before the box: the box's own event loop may run a device check, which opens the link.
+    device_.CloseDevice();
+    if (started) ShowMessage(QMessageBox::Information, QStringLiteral("Калибровка акселерометра запущена."));
+}
