@@ -87,7 +87,7 @@ void Indicator(QWidget* panel, const QString& name) {
 
 QVBoxLayout* PanelLayout(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 3, 4, 3);
+    layout->setContentsMargins(2, 3, 2, 3);
     layout->setSpacing(2);
     return layout;
 }
@@ -100,8 +100,8 @@ GroupBox* Group(QWidget* parent, const QString& name, const QString& title) {
 
 QHBoxLayout* GroupRow(GroupBox* group) {
     auto* row = new QHBoxLayout(group);
-    row->setContentsMargins(4, 2, 4, 4);
-    row->setSpacing(4);
+    row->setContentsMargins(3, 2, 3, 3);
+    row->setSpacing(3);
     return row;
 }
 
@@ -180,6 +180,8 @@ void BuildAnalogInputs(GroupBox* group) {
         auto* layout = PanelLayout(panel);
         auto* title = Label(panel, QString::fromUtf8(channel.title), {}, true);
         title->setAlignment(Qt::AlignCenter);
+        // Some renderers draw bold text a little wider than measured: keep the long titles whole.
+        title->setMinimumWidth(title->sizeHint().width() + 10);
         layout->addWidget(title);
         layout->addLayout(Stripe(panel, channel.stripe));
         auto* value = Label(panel, QStringLiteral("0 (0 В)"), QString::fromLatin1(channel.value));
@@ -282,21 +284,21 @@ InputsTabControls BuildInputsTab(QWidget* tab) {
     BuildAnalogInputs(analog);
     middle->addWidget(analog, 1);
 
-    auto* right = new QVBoxLayout;
-    right->setSpacing(3);
     auto* outputs = Group(tab, QStringLiteral("gbDigitalOutputs"), QStringLiteral("Дискретные выходы"));
     BuildDigitalOutputs(outputs);
-    right->addWidget(outputs);
-    controls.calibrate = new QPushButton(QStringLiteral("Калибровка акселерометра"), tab);
-    controls.calibrate->setObjectName(QStringLiteral("btnMMACalibrate"));
-    right->addWidget(controls.calibrate);
-    right->addStretch();
-    middle->addLayout(right);
+    middle->addWidget(outputs);
     layout->addLayout(middle);
 
     auto* counters = Group(tab, QStringLiteral("gbCounters"), QStringLiteral("Счетчики"));
     BuildCounters(counters, tab);
     layout->addWidget(counters);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    controls.calibrate = new QPushButton(QStringLiteral("Калибровка акселерометра"), tab);
+    controls.calibrate->setObjectName(QStringLiteral("btnMMACalibrate"));
+    bottom->addWidget(controls.calibrate);
+    layout->addLayout(bottom);
     layout->addStretch();
     return controls;
 }

@@ -16,6 +16,7 @@
 
 #include "app/find_control.h"
 #include "app/main_form.h"
+#include "app/poll_indicator.h"
 #include "core/sim_api.h"
 #include "poll/poll_thread.h"
 #include "support/qt_printers.h"
