@@ -4,7 +4,9 @@
 //
 // The bus is process-wide, like the real driver. All calls are thread-safe.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,18 +22,18 @@ struct TrackerConfig {
     int firmwareMajor = 3;
     int firmwareMinor = 9;
     std::uint8_t hardwareVersion = 4;
-    std::uint32_t seed = 1;  // the live scenario follows it
+    std::uint32_t seed = 1;    // the live scenario follows it
     bool liveScenario = true;  // false: values stay as set by the setters below
 };
 
 enum class FaultKind {
-    Silence,          // no reply
-    Late,             // reply after delayMs
-    Split,            // reply in pieces, gapMs apart
-    Truncate,         // only the first `bytes` bytes of the reply
-    Garble,           // reply with some bytes changed
-    Oversize,         // reply padded to `bytes` bytes
-    RemoveMidExchange // the device is unplugged after the command arrives, before the reply
+    Silence,           // no reply
+    Late,              // reply after delayMs
+    Split,             // reply in pieces, gapMs apart
+    Truncate,          // only the first `bytes` bytes of the reply
+    Garble,            // reply with some bytes changed
+    Oversize,          // reply padded to `bytes` bytes
+    RemoveMidExchange  // the device is unplugged after the command arrives, before the reply
 };
 
 struct Fault {
@@ -42,6 +44,57 @@ struct Fault {
     std::uint32_t gapMs = 10;
     int pieces = 2;
     std::uint32_t bytes = 0;
+};
+
+// A 1-Wire address: the eight bytes in the order the tracker lists them (family code first).
+using OneWireAddress = std::array<std::uint8_t, 8>;
+
+struct LlsSensor {
+    int address = 0;      // RS485 bus address
+    int level = 0;        // 0..4095
+    int temperature = 0;  // degrees
+};
+
+struct OneWireSensor {
+    OneWireAddress address{};
+    int reading = 0;  // sixteenths of a degree plus 55 degrees, as the tracker reports it; 0: no reading
+};
+
+struct GpsState {
+    std::int32_t latitude = 0;   // millionths of a degree, negative south
+    std::int32_t longitude = 0;  // millionths of a degree, negative west
+    bool valid = false;
+    std::int64_t time = 0;  // seconds since 1970 UTC
+    int satellites = 0;
+    int antenna = 0;  // antenna supply reading, volts = reading / 1023 * 3.3
+};
+
+struct CanRecord {
+    std::uint32_t identifier = 0;
+    std::uint32_t dataA = 0;  // data bytes 1..4, byte 1 lowest
+    std::uint32_t dataB = 0;  // data bytes 5..8, byte 5 lowest
+};
+
+// The tracker's live values at one moment.
+struct TrackerState {
+    std::array<int, 8> inputs{};
+    int analog1 = 0, analog2 = 0, supply = 0, backup = 0;  // raw converter readings
+    std::array<std::uint32_t, 8>
+        counterTotals{};                      // pulses counted since power-up (the reply carries differences)
+    std::array<int, 8> counterFrequencies{};  // hundredths of a hertz
+    std::vector<LlsSensor> lls;               // sensors on the RS485 bus
+    std::vector<OneWireSensor> sensors;       // temperature sensors on the 1-Wire bus
+    std::vector<OneWireAddress> iButtons;     // keys on the reader right now
+    GpsState gps;
+    std::vector<CanRecord>
+        can;  // frames on the vehicle bus (with the live scenario: the latest of each group)
+};
+
+struct DeviceInfo {
+    std::string description;
+    std::string serial;
+    bool plugged = false;
+    bool tracker = false;
 };
 
 struct LogEntry {
@@ -61,13 +114,38 @@ bool IsPlugged(DeviceId id);
 void SetOpenFailure(DeviceId id, d2xx::Status status);
 void SetReplyLatencyMs(std::uint32_t ms);
 
+std::vector<DeviceId> Devices();  // in list order, plugged or not
+std::optional<DeviceInfo> Describe(DeviceId id);
+// Read time-out of a newly opened handle until FT_SetTimeouts is called; 0 means the read waits without
+// bound, as the driver does (it still ends when the device is unplugged).
+void SetDefaultReadTimeoutMs(std::uint32_t ms);
+
 // Tracker state.
 void SetFirmware(DeviceId id, int major, int minor);
 void SetHardwareVersion(DeviceId id, std::uint8_t version);
 void SetInput(DeviceId id, int input, int value);  // 1..8
+// The key lies on the reader for a few seconds. key: the eight address bytes as listed, first byte in the
+// most significant position; a key below 2^48 is a serial number, to which family 01 and the CRC are added.
 void TouchIButton(DeviceId id, std::uint64_t key);
 // Replace the reply to commands beginning with `command` (exact bytes); an empty list restores the model's.
+// Matching commands take the replies in turn and the last one repeats; an empty reply means no answer.
 void SetReplyOverride(DeviceId id, const std::string& command, const std::vector<std::string>& replies);
+
+void SetLiveScenario(DeviceId id, bool live);
+// The live scenario runs on the tracker's own clock, which starts when the tracker is added. Freeze it at ms
+// (same seed and same times give the same replies); a negative value lets it follow the real clock again.
+void SetScenarioTimeMs(DeviceId id, std::int64_t ms);
+std::int64_t ScenarioTimeMs(DeviceId id);
+// The values the tracker would report now; with the live scenario off, SetState gives them.
+TrackerState State(DeviceId id);
+void SetState(DeviceId id, const TrackerState& state);  // also turns the live scenario off
+std::array<bool, 2> Outputs(DeviceId id);
+std::optional<std::array<int, 8>> LlsAddresses(DeviceId id);  // empty until LLS_SET_ADDR arrived
+// The 476-byte 1-Wire configuration record returned by the framed request (command 6).
+std::vector<std::uint8_t> OwConfigRecord(DeviceId id);
+void SetOwConfigRecord(DeviceId id, const std::vector<std::uint8_t>& record);  // shorter: zero-padded
+// Slot 1..8: set the flag bit and the address, or clear the flag (nullopt).
+void SetOwConfigSlot(DeviceId id, int slot, const std::optional<OneWireAddress>& address);
 
 // Faults.
 void InjectFault(DeviceId id, const Fault& fault);

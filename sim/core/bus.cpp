@@ -1,0 +1,413 @@
+#include "core/bus.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "core/sim_clock.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::size_t kLogLimit = 20000;
+constexpr d2xx::Dword kListBySerial = 0x00000001u;
+constexpr d2xx::Dword kDeviceType232R = 5;
+constexpr d2xx::Dword kVendorProduct = 0x04036001;
+
+void CopyText(char* to, std::size_t size, const std::string& text) {
+    const std::size_t n = std::min(text.size(), size - 1);
+    std::memcpy(to, text.data(), n);
+    to[n] = '\0';
+}
+
+std::string Garbled(std::string reply) {
+    // Flip bits in the first byte and in the middle, so that neither the prefix nor a checksum survives.
+    if (reply.empty()) return reply;
+    reply[0] = static_cast<char>(reply[0] ^ 0x5A);
+    reply[reply.size() / 2] = static_cast<char>(reply[reply.size() / 2] ^ 0x21);
+    return reply;
+}
+
+}  // namespace
+
+Bus& Bus::Instance() {
+    // Never destroyed: driver calls may still arrive from other threads while the process exits.
+    static Bus* bus = new Bus();
+    return *bus;
+}
+
+void Bus::Reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    devices_.clear();
+    handles_.clear();
+    latencyMs_ = 3;
+    defaultReadTimeoutMs_ = 0;
+    changed_.notify_all();
+}
+
+DeviceId Bus::AddTracker(const TrackerConfig& config) {
+    auto model = std::make_unique<TrackerModel>(config);
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto d = std::make_unique<Device>();
+    d->id = nextId_++;
+    d->description = config.description;
+    d->serial = config.serial;
+    d->model = std::move(model);
+    devices_.push_back(std::move(d));
+    return devices_.back()->id;
+}
+
+DeviceId Bus::AddDevice(const std::string& description, const std::string& serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto d = std::make_unique<Device>();
+    d->id = nextId_++;
+    d->description = description;
+    d->serial = serial;
+    devices_.push_back(std::move(d));
+    return devices_.back()->id;
+}
+
+Bus::Device* Bus::Find(DeviceId id) {
+    for (auto& d : devices_) {
+        if (d->id == id) return d.get();
+    }
+    return nullptr;
+}
+
+std::vector<Bus::Device*> Bus::PluggedDevices() {
+    std::vector<Device*> list;
+    for (auto& d : devices_) {
+        if (d->plugged) list.push_back(d.get());
+    }
+    return list;
+}
+
+void Bus::UnplugLocked(Device& d) {
+    d.plugged = false;
+    ++d.generation;
+    d.open = false;
+    d.queue.clear();
+    if (d.model) d.model->DropPartialFrame();
+    changed_.notify_all();
+}
+
+bool Bus::Plug(DeviceId id, bool plugged) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Device* d = Find(id);
+    if (!d) return false;
+    if (!plugged && d->plugged) UnplugLocked(*d);
+    if (plugged) d->plugged = true;
+    return true;
+}
+
+std::optional<bool> Bus::IsPlugged(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Device* d = Find(id);
+    if (!d) return std::nullopt;
+    return d->plugged;
+}
+
+void Bus::SetOpenFailure(DeviceId id, d2xx::Status status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Device* d = Find(id)) d->openFailure = status;
+}
+
+void Bus::SetReplyLatencyMs(std::uint32_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    latencyMs_ = ms;
+}
+
+void Bus::SetDefaultReadTimeoutMs(std::uint32_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    defaultReadTimeoutMs_ = ms;
+}
+
+std::vector<DeviceId> Bus::Devices() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<DeviceId> ids;
+    for (auto& d : devices_) ids.push_back(d->id);
+    return ids;
+}
+
+std::optional<DeviceInfo> Bus::Describe(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Device* d = Find(id);
+    if (!d) return std::nullopt;
+    return DeviceInfo{d->description, d->serial, d->plugged, d->model != nullptr};
+}
+
+void Bus::InjectFault(DeviceId id, const Fault& fault) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Device* d = Find(id); d && fault.count != 0) d->faults.push_back(ActiveFault{fault, fault.count});
+}
+
+void Bus::ClearFaults(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Device* d = Find(id)) {
+        d->faults.clear();
+        d->openFailure = 0;
+    }
+}
+
+std::vector<LogEntry> Bus::CommandLog(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Device* d = Find(id);
+    if (!d) return {};
+    return std::vector<LogEntry>(d->log.begin(), d->log.end());
+}
+
+void Bus::ClearCommandLog(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Device* d = Find(id)) d->log.clear();
+}
+
+Bus::Device* Bus::Resolve(d2xx::Handle handle, OpenHandle** open, d2xx::Status& status) {
+    const auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == handles_.end()) {
+        status = d2xx::kInvalidHandle;
+        return nullptr;
+    }
+    Device* d = Find(it->second.device);
+    if (!d || !d->plugged || d->generation != it->second.generation) {
+        status = d2xx::kIoError;
+        return nullptr;
+    }
+    if (open) *open = &it->second;
+    status = d2xx::kOk;
+    return d;
+}
+
+std::size_t Bus::ReadyBytes(const Device& d, std::int64_t now) const {
+    std::size_t n = 0;
+    for (const Chunk& c : d.queue) {
+        if (c.readyAtMs > now) break;
+        n += c.bytes.size();
+    }
+    return n;
+}
+
+void Bus::Deliver(Device& d, const std::string& command, std::string reply, std::int64_t now) {
+    std::int64_t readyAt = now + latencyMs_;
+    std::uint32_t gapMs = 0;
+    int pieces = 1;
+    for (auto it = d.faults.begin(); it != d.faults.end(); ++it) {
+        if (command.compare(0, it->fault.command.size(), it->fault.command) != 0) continue;
+        const Fault f = it->fault;
+        if (it->remaining > 0 && --it->remaining == 0) d.faults.erase(it);
+        switch (f.kind) {
+            case FaultKind::Silence:
+                return;
+            case FaultKind::RemoveMidExchange:
+                UnplugLocked(d);
+                return;
+            case FaultKind::Late:
+                readyAt += f.delayMs;
+                break;
+            case FaultKind::Split:
+                pieces = std::max(2, f.pieces);
+                gapMs = f.gapMs;
+                break;
+            case FaultKind::Truncate:
+                reply.resize(std::min<std::size_t>(reply.size(), f.bytes ? f.bytes : reply.size() / 2));
+                break;
+            case FaultKind::Garble:
+                reply = Garbled(reply);
+                break;
+            case FaultKind::Oversize:
+                if (reply.size() < (f.bytes ? f.bytes : 2048)) reply.resize(f.bytes ? f.bytes : 2048, '#');
+                break;
+        }
+        break;
+    }
+    if (reply.empty()) return;
+    if (!d.queue.empty()) readyAt = std::max(readyAt, d.queue.back().readyAtMs);
+    pieces = std::min<int>(pieces, static_cast<int>(reply.size()));
+    const std::size_t size = reply.size();
+    std::size_t from = 0;
+    for (int i = 0; i < pieces; ++i) {
+        const std::size_t to = size * static_cast<std::size_t>(i + 1) / static_cast<std::size_t>(pieces);
+        d.queue.push_back(
+            Chunk{readyAt + static_cast<std::int64_t>(i) * gapMs, reply.substr(from, to - from)});
+        from = to;
+    }
+    changed_.notify_all();
+}
+
+d2xx::Status Bus::ListDevices(void* arg1, void* arg2, d2xx::Dword flags) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::vector<Device*> list = PluggedDevices();
+    if (flags & d2xx::kListNumberOnly) {
+        if (!arg1) return d2xx::kInvalidParameter;
+        *static_cast<d2xx::Dword*>(arg1) = static_cast<d2xx::Dword>(list.size());
+        return d2xx::kOk;
+    }
+    if (flags & d2xx::kListByIndex) {
+        if (!arg2) return d2xx::kInvalidParameter;
+        const auto index = reinterpret_cast<std::uintptr_t>(arg1);
+        if (index >= list.size()) return d2xx::kDeviceNotFound;
+        const Device& d = *list[index];
+        if (flags & d2xx::kOpenByDescription) {
+            // A device held by the kernel's serial driver lists without a description.
+            CopyText(static_cast<char*>(arg2), d2xx::kDescriptionBufferSize,
+                     d.openFailure == d2xx::kDeviceNotOpened ? std::string() : d.description);
+            return d2xx::kOk;
+        }
+        if (flags & kListBySerial) {
+            CopyText(static_cast<char*>(arg2), d2xx::kSerialBufferSize, d.serial);
+            return d2xx::kOk;
+        }
+    }
+    return d2xx::kInvalidParameter;
+}
+
+d2xx::Status Bus::Open(int index, d2xx::Handle* handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!handle) return d2xx::kInvalidParameter;
+    const std::vector<Device*> list = PluggedDevices();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return d2xx::kDeviceNotFound;
+    Device& d = *list[static_cast<std::size_t>(index)];
+    if (d.openFailure != 0) return d.openFailure;
+    if (d.open) return d2xx::kDeviceNotOpened;  // the driver opens a device once
+    d.open = true;
+    d.queue.clear();
+    if (d.model) d.model->DropPartialFrame();
+    const std::uintptr_t value = nextHandle_++;
+    handles_[value] = OpenHandle{d.id, d.generation, defaultReadTimeoutMs_};
+    *handle = reinterpret_cast<d2xx::Handle>(value);
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::Close(d2xx::Handle handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto it = handles_.find(reinterpret_cast<std::uintptr_t>(handle));
+    if (it == handles_.end()) return d2xx::kInvalidHandle;
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    handles_.erase(it);
+    if (!d) return status;
+    d->open = false;
+    d->queue.clear();
+    changed_.notify_all();
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::Touch(d2xx::Handle handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Resolve(handle, nullptr, status);
+    return status;
+}
+
+d2xx::Status Bus::Purge(d2xx::Handle handle, d2xx::Dword mask) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (d && (mask & 1)) d->queue.clear();
+    return status;
+}
+
+d2xx::Status Bus::SetTimeouts(d2xx::Handle handle, d2xx::Dword readMs, d2xx::Dword /*writeMs*/) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    OpenHandle* open = nullptr;
+    if (Resolve(handle, &open, status)) open->readTimeoutMs = readMs;
+    return status;
+}
+
+d2xx::Status Bus::GetDeviceInfo(d2xx::Handle handle, d2xx::Dword* type, d2xx::Dword* id, char* serial,
+                                char* description) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (!d) return status;
+    if (type) *type = kDeviceType232R;
+    if (id) *id = kVendorProduct;
+    if (serial) CopyText(serial, d2xx::kSerialBufferSize, d->serial);
+    if (description) CopyText(description, d2xx::kDescriptionBufferSize, d->description);
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::QueueStatus(d2xx::Handle handle, d2xx::Dword* rxBytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (!d) return status;
+    if (rxBytes) *rxBytes = static_cast<d2xx::Dword>(ReadyBytes(*d, MonotonicMs()));
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::Read(d2xx::Handle handle, void* buffer, d2xx::Dword count, d2xx::Dword* received) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (received) *received = 0;
+    if (!buffer && count > 0) return d2xx::kInvalidParameter;
+    d2xx::Status status;
+    OpenHandle* open = nullptr;
+    if (!Resolve(handle, &open, status)) return status;
+    const std::uint32_t timeout = open->readTimeoutMs;
+    const std::int64_t deadline = MonotonicMs() + timeout;
+    for (;;) {
+        // Look the handle up again after every wait: the device may have gone meanwhile.
+        Device* d = Resolve(handle, &open, status);
+        if (!d) return status;
+        const std::int64_t now = MonotonicMs();
+        const std::size_t ready = ReadyBytes(*d, now);
+        if (ready >= count || (timeout != 0 && now >= deadline)) {
+            std::size_t want = std::min<std::size_t>(ready, count);
+            auto* out = static_cast<char*>(buffer);
+            std::size_t done = 0;
+            while (done < want) {
+                Chunk& c = d->queue.front();
+                const std::size_t n = std::min(c.bytes.size(), want - done);
+                std::memcpy(out + done, c.bytes.data(), n);
+                done += n;
+                if (n == c.bytes.size())
+                    d->queue.pop_front();
+                else
+                    c.bytes.erase(0, n);
+            }
+            if (received) *received = static_cast<d2xx::Dword>(done);
+            return d2xx::kOk;
+        }
+        std::int64_t wake = timeout != 0 ? deadline : INT64_MAX;
+        for (const Chunk& c : d->queue) {
+            if (c.readyAtMs > now) {
+                wake = std::min(wake, c.readyAtMs);
+                break;
+            }
+        }
+        if (wake == INT64_MAX) {
+            changed_.wait(lock);
+        } else {
+            changed_.wait_for(lock, std::chrono::milliseconds(wake - now));
+        }
+    }
+}
+
+d2xx::Status Bus::Write(d2xx::Handle handle, const void* buffer, d2xx::Dword count, d2xx::Dword* written) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (written) *written = 0;
+    if (!buffer && count > 0) return d2xx::kInvalidParameter;
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (!d) return status;
+    if (written) *written = count;
+    const std::string bytes(static_cast<const char*>(buffer), count);
+    const std::int64_t now = MonotonicMs();
+    auto log = [d](const std::string& command) {
+        d->log.push_back(LogEntry{TickMs(), command});
+        if (d->log.size() > kLogLimit) d->log.pop_front();
+    };
+    if (!d->model) {
+        log(bytes);  // an unrelated device takes the bytes and never answers
+        return d2xx::kOk;
+    }
+    for (ModelExchange& e : d->model->Receive(bytes, now)) {
+        log(e.command);
+        if (e.reply) Deliver(*d, e.command, std::move(*e.reply), now);
+        if (!d->plugged) break;
+    }
+    return d2xx::kOk;
+}
+
+}  // namespace sim

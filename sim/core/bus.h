@@ -1,0 +1,108 @@
+#pragma once
+// The virtual USB bus: devices in list order, open handles, each device's receive queue whose bytes become
+// readable at set times, faults, and the command log. One process-wide instance; every call takes its lock.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/sim_api.h"
+#include "core/tracker_model.h"
+
+namespace sim {
+
+class Bus {
+  public:
+    static Bus& Instance();
+
+    void Reset();
+    DeviceId AddTracker(const TrackerConfig& config);
+    DeviceId AddDevice(const std::string& description, const std::string& serial);
+    bool Plug(DeviceId id, bool plugged);
+    std::optional<bool> IsPlugged(DeviceId id);
+    void SetOpenFailure(DeviceId id, d2xx::Status status);
+    void SetReplyLatencyMs(std::uint32_t ms);
+    void SetDefaultReadTimeoutMs(std::uint32_t ms);
+    std::vector<DeviceId> Devices();
+    std::optional<DeviceInfo> Describe(DeviceId id);
+    void InjectFault(DeviceId id, const Fault& fault);
+    void ClearFaults(DeviceId id);
+    std::vector<LogEntry> CommandLog(DeviceId id);
+    void ClearCommandLog(DeviceId id);
+
+    // Runs f on the tracker's model under the bus lock; false when id is no tracker.
+    template <typename F>
+    bool WithTracker(DeviceId id, F&& f) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Device* d = Find(id);
+        if (!d || !d->model) return false;
+        f(*d->model);
+        return true;
+    }
+
+    // The driver's calls.
+    d2xx::Status ListDevices(void* arg1, void* arg2, d2xx::Dword flags);
+    d2xx::Status Open(int index, d2xx::Handle* handle);
+    d2xx::Status Close(d2xx::Handle handle);
+    d2xx::Status Touch(d2xx::Handle handle);  // the calls that only need a live handle
+    d2xx::Status Purge(d2xx::Handle handle, d2xx::Dword mask);
+    d2xx::Status Read(d2xx::Handle handle, void* buffer, d2xx::Dword count, d2xx::Dword* received);
+    d2xx::Status Write(d2xx::Handle handle, const void* buffer, d2xx::Dword count, d2xx::Dword* written);
+    d2xx::Status SetTimeouts(d2xx::Handle handle, d2xx::Dword readMs, d2xx::Dword writeMs);
+    d2xx::Status GetDeviceInfo(d2xx::Handle handle, d2xx::Dword* type, d2xx::Dword* id, char* serial,
+                               char* description);
+    d2xx::Status QueueStatus(d2xx::Handle handle, d2xx::Dword* rxBytes);
+
+  private:
+    struct Chunk {
+        std::int64_t readyAtMs;
+        std::string bytes;
+    };
+    struct ActiveFault {
+        Fault fault;
+        int remaining;
+    };
+    struct Device {
+        DeviceId id;
+        std::string description, serial;
+        bool plugged = true;
+        std::uint64_t generation = 0;  // bumped at every unplug; handles of an older generation are dead
+        d2xx::Status openFailure = 0;
+        std::unique_ptr<TrackerModel> model;
+        std::deque<Chunk> queue;
+        std::vector<ActiveFault> faults;
+        std::deque<LogEntry> log;
+        bool open = false;
+    };
+    struct OpenHandle {
+        DeviceId device;
+        std::uint64_t generation;
+        std::uint32_t readTimeoutMs;
+    };
+
+    Bus() = default;
+    Device* Find(DeviceId id);
+    std::vector<Device*> PluggedDevices();
+    // The device behind a handle, or the status with which the call fails.
+    Device* Resolve(d2xx::Handle handle, OpenHandle** open, d2xx::Status& status);
+    std::size_t ReadyBytes(const Device& d, std::int64_t now) const;
+    void Deliver(Device& d, const std::string& command, std::string reply, std::int64_t now);
+    void UnplugLocked(Device& d);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::unique_ptr<Device>> devices_;
+    std::map<std::uintptr_t, OpenHandle> handles_;
+    std::uintptr_t nextHandle_ = 0x4F560001;  // never reused, so a stale handle never reaches a new device
+    DeviceId nextId_ = 1;
+    std::uint32_t latencyMs_ = 3;
+    std::uint32_t defaultReadTimeoutMs_ = 0;
+};
+
+}  // namespace sim
