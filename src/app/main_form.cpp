@@ -14,6 +14,7 @@
 #include "app/program_version.h"
 #include "app/tick_clock.h"
 #include "device/d2xx_loader.h"
+#include "device/device_watcher.h"
 
 const QString TMainForm::kCaption = QStringLiteral("Orvantrix Control for WiFi");
 const QString TMainForm::kDriverMissingText = QStringLiteral(
@@ -83,6 +84,9 @@ void TMainForm::FormShow() {
     setWindowTitle(title);
     QGuiApplication::setApplicationDisplayName(title);
     initTimer->start();
+    auto* watcher = new DeviceWatcher(device_, this);
+    watcher->setObjectName(QStringLiteral("DeviceWatcher"));
+    connect(watcher, &DeviceWatcher::deviceChanged, this, &TMainForm::OnDeviceChange);
     SetDisconnectedState();
     SetUpTireWeightList();
     ResetDisplay();

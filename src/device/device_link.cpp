@@ -272,7 +272,7 @@ void DeviceLink::SearchTracker(DeviceView& view) {
 }
 
 void DeviceLink::CheckDevice(DeviceView& view) {
-    if (checkRunning_) {  // a notice handled inside a running check's nested event loop
+    if (checkOwner_.load() == std::this_thread::get_id()) {  // a notice handled inside a running check
         checkPending_ = true;
         return;
     }
@@ -282,7 +282,7 @@ void DeviceLink::CheckDevice(DeviceView& view) {
         return;
     }
     if (!Usable()) return;
-    checkRunning_ = true;
+    checkOwner_ = std::this_thread::get_id();
     checkPending_ = false;
     const bool known = Connected && DeviceIndex >= 0;
     if (view.PollThreadHoldsLink()) {
@@ -298,5 +298,5 @@ void DeviceLink::CheckDevice(DeviceView& view) {
     } else {
         SearchTracker(view);
     }
-    checkRunning_ = false;
+    checkOwner_ = std::thread::id{};
 }

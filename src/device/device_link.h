@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/d2xx_api.h"
@@ -67,7 +68,7 @@ class DeviceLink {
 
     // True when the last check could not look for a tracker (a poll thread still held the link, or another
     // check was running), so that the device watcher asks again.
-    bool CheckPending() const { return checkPending_; }
+    bool CheckPending() const { return checkPending_.load(); }
 
     // Status lines for a tracker that the driver lists but that cannot be used.
     static const QString kTrackerBusyText;
@@ -102,8 +103,9 @@ class DeviceLink {
 
     // Orders device checks; a check waits for it at most kCheckLockWaitMs.
     std::timed_mutex checkLock_;
-    bool checkRunning_ = false;  // window's thread only: a nested check (from a nested event loop) is skipped
-    bool checkPending_ = false;  // window's thread only
+    // The thread inside a check: a nested check on that thread (from a nested event loop) is skipped.
+    std::atomic<std::thread::id> checkOwner_{};
+    std::atomic<bool> checkPending_{false};
     // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread
     // (OpenDevice).
     mutable std::mutex stateMutex_;
