@@ -7,17 +7,21 @@
 // thread's blocking display calls, and the device check does not open or close the handle.
 
 #include <QString>
-#include <cstdint>
 #include <atomic>
+#include <cstdint>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "device/d2xx_api.h"
 
 // What the device link shows on the window. The main window implements it; tests may record it.
 class DeviceView {
-public:
+  public:
     virtual ~DeviceView() = default;
-    virtual void ShowSerialNumber(const QString& text) = 0;    // SerNum, normal colour
+    virtual void ShowSerialNumber(const QString& text) = 0;     // SerNum, normal colour
     virtual void ShowFirmwareVersion(const QString& text) = 0;  // FVersion, normal colour
     virtual void ShowHardwareVersion(const QString& text) = 0;  // HVersion, normal colour
     virtual void SetConnectedState() = 0;
@@ -27,7 +31,7 @@ public:
 };
 
 class DeviceLink {
-public:
+  public:
     // api must stay valid for the link's life.
     explicit DeviceLink(const D2xxApi* api);
 
@@ -49,7 +53,8 @@ public:
     // Exchanges on the open handle.
     void SendCommand(const void* bytes, std::uint32_t length);
     void SendCommand(const char* text);  // its characters, no terminator
-    std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received, std::uint32_t timeoutMs);
+    std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
+                            std::uint32_t timeoutMs);
     std::uint32_t ReadRaw(void* buffer, std::uint32_t count);
     bool FramedRequest(std::uint8_t* buffer, std::uint16_t command, std::uint32_t replyPayloadLength,
                        std::uint16_t requestPayloadLength);
@@ -57,8 +62,56 @@ public:
     // Lets a blocking wait end early once the program is closing (checked between looks at the queue).
     void SetAbortFlag(const std::atomic<bool>* abort);
 
-private:
+    // The driver's device list as it stands: one description per index ("" where the driver gives none), or
+    // nothing when the driver cannot count its devices. Touches no handle, so it is safe while polling runs.
+    std::optional<std::vector<std::string>> ListDevices() const;
+
+    // True when the last check could not look for a tracker (a poll thread still held the link, or another
+    // check was running), so that the device watcher asks again.
+    bool CheckPending() const { return checkPending_.load(); }
+
+    // Status lines for a tracker that the driver lists but that cannot be used.
+    static const QString kTrackerBusyText;
+    static const QString kTrackerNoAccessText;
+    static const QString kUnnamedBusyText;
+    static const QString kUnnamedNoAccessText;
+
+    // How long a check waits for another one to end.
+    static constexpr int kCheckLockWaitMs = 2000;
+    // Read and write time-outs set on every opening.
+    static constexpr d2xx::Dword kReadTimeoutMs = 1000;
+    static constexpr d2xx::Dword kWriteTimeoutMs = 200;
+
+  private:
+    enum class Problem { None, TrackerBusy, TrackerNoAccess, UnnamedBusy, UnnamedNoAccess };
+
+    bool Usable() const;
+    bool Aborted() const;
+    // Opens the device at index into DeviceHandle and sets its time-outs; on failure DeviceHandle is 0.
+    bool OpenAt(std::int32_t index, d2xx::Status* openStatus);
+    std::optional<std::string> DescriptionAt(std::int32_t index) const;
+    bool PrefixMatches(const std::string& description) const;
+    bool TrackerListedAt(std::int32_t index) const;
+    Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
+    Problem DiagnoseUnnamedDevices();
+    void MarkMissing(DeviceView& view);
+    void CheckKnownTracker(DeviceView& view);
+    void SearchTracker(DeviceView& view);
+
     const D2xxApi* api_;
+    const std::atomic<bool>* abort_ = nullptr;
+
+    // Orders device checks; a check waits for it at most kCheckLockWaitMs.
+    std::timed_mutex checkLock_;
+    // The thread inside a check: a nested check on that thread (from a nested event loop) is skipped.
+    std::atomic<std::thread::id> checkOwner_{};
+    std::atomic<bool> checkPending_{false};
+    // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread
+    // (OpenDevice).
+    mutable std::mutex stateMutex_;
+    // Window's thread only: why the last search found no usable tracker, as shown on the status line.
+    Problem shownProblem_ = Problem::None;
+    Problem findProblem_ = Problem::None;
 };
 
 // RFC 1071 sum over little-endian 16-bit words, end-around carry; the sum itself, not its complement.

@@ -1,0 +1,20 @@
+#include "app/find_control.h"
+
+#include <QWidget>
+
+#include "app/containers.h"
+
+QWidget* FindControl(const QString& name, QWidget* container) {
+    for (QWidget* child : ContainerChildren(container)) {
+        if (ContainerKindOf(child) != ContainerKind::None) {
+            if (QWidget* found = FindControl(name, child)) return found;
+            continue;  // containers themselves are never the answer
+        }
+        if (child->objectName() == name) return child;
+    }
+    return nullptr;
+}
+
+QString NumberedName(const QString& prefix, int index) {
+    return prefix + QString::number(index);
+}

@@ -1,0 +1,125 @@
+#include "app/main_form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "app/about_form.h"
+#include "app/containers.h"
+#include "app/find_control.h"
+#include "app/poll_indicator.h"
+#include "app/program_version.h"
+#include "app/tick_clock.h"
+#include "device/d2xx_loader.h"
+#include "device/device_watcher.h"
+
+const QString TMainForm::kCaption = QStringLiteral("Orvantrix Control for WiFi");
+const QString TMainForm::kDriverMissingText = QStringLiteral(
+    "Перед первым запуском программы подключите         \r\nустройство к USB и установите драйвер.");
+
+TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, QWidget* parent)
+    : QMainWindow(parent), device_(api ? api : &loadedApi_), d2xxLoaded_(api != nullptr), dirs_(dirs) {
+    setObjectName(QStringLiteral("MainForm"));
+    BuildLayout();
+    // Fixed single border: the client area below the menu is 794 x 492, and only settings change it.
+    ApplyOuterSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    device_.FirmwareVersion = 200;
+    AboutForm = nullptr;
+
+    initTimer = new QTimer(this);
+    initTimer->setObjectName(QStringLiteral("initTimer"));
+    initTimer->setInterval(100);
+    initTimer->setSingleShot(true);
+    connect(initTimer, &QTimer::timeout, this, &TMainForm::initTimerTimer);
+
+    ClearShapeTimer = new QTimer(this);
+    ClearShapeTimer->setObjectName(QStringLiteral("ClearShapeTimer"));
+    ClearShapeTimer->setInterval(15);
+    connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
+    ClearShapeTimer->start();
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget* TMainForm::FindControl(const QString& name, QWidget* container) const {
+    return ::FindControl(name, container ? container : PageControl1);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;  // the window is shown once; later show events come from minimise and restore
+    shown_ = true;
+    FormShow();
+}
+
+void TMainForm::FormShow() {
+    ChooseSettingsFiles();
+    ShowStatus(QString(), false);
+    ApplySettingsValue(settingsValue_);
+    if (!d2xxLoaded_ && !LoadDriver()) {
+        if (errorBox_) {
+            errorBox_(this, kCaption, kDriverMissingText);
+        } else {
+            QMessageBox box(QMessageBox::Critical, kCaption, kDriverMissingText, QMessageBox::Ok, this);
+            box.exec();
+        }
+        // Closing from inside the show would leave the window half shown: close once the show is done.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    device_.DescriptionPrefix = QStringLiteral("Orvantrix");
+    const QString title =
+        kCaption + QStringLiteral(" ") +
+        QString::asprintf("%d.%d.%d", static_cast<int>(ProgramVersion.major),
+                          static_cast<int>(ProgramVersion.minor), static_cast<int>(ProgramVersion.release));
+    setWindowTitle(title);
+    QGuiApplication::setApplicationDisplayName(title);
+    initTimer->start();
+    auto* watcher = new DeviceWatcher(device_, this);
+    watcher->setObjectName(QStringLiteral("DeviceWatcher"));
+    connect(watcher, &DeviceWatcher::deviceChanged, this, &TMainForm::OnDeviceChange);
+    SetDisconnectedState();
+    SetUpTireWeightList();
+    ResetDisplay();
+    HideAntennaPictures();
+}
+
+bool TMainForm::LoadDriver() {
+    d2xxLoaded_ = LoadD2xx(loadedApi_, driverLibraryName_);
+    return d2xxLoaded_;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    if (AboutForm) AboutForm->close();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainForm::initTimerTimer() {
+    initTimer->stop();
+    RunDeviceCheck();
+}
+
+void TMainForm::OnDeviceChange() {
+    RunDeviceCheck();
+}
+
+void TMainForm::ClearShapeTimerTimer() {
+    FadeIndicators(PageControl1, tick::Now());
+}
+
+void TMainForm::N9Click() {
+    if (AboutForm) {
+        AboutForm->raise();
+        AboutForm->activateWindow();
+        return;
+    }
+    AboutForm = new TAboutForm;
+    AboutForm->show();
+}

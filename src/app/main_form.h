@@ -1,0 +1,147 @@
+#pragma once
+// The application's main window: the tracker's identity in the header, one tab per group of live data,
+// the poll settings with the poll button, the status line and the menu. It owns the device link and keeps
+// its place, size and poll selections in the settings file.
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/containers.h"
+#include "device/d2xx_api.h"
+#include "device/device_link.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QThread;
+class QTimer;
+class QTabWidget;
+
+// Where the settings file is looked for; empty members take the program's directory and the user's
+// configuration directory.
+struct SettingsDirs {
+    QString programDir;
+    QString userDir;
+};
+
+class TMainForm : public QMainWindow, public DeviceView {
+    Q_OBJECT
+  public:
+    // api: a D2XX table to use instead of loading the driver library (tests); dirs: where settings live.
+    explicit TMainForm(const D2xxApi* api = nullptr, const SettingsDirs& dirs = {},
+                       QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    static constexpr int kClientWidth = 794;
+    static constexpr int kClientHeight = 492;
+    static constexpr int kMinimumWidth = 350;
+    static inline const QString kSettingsFileName = QStringLiteral("Velmorabench.ini");
+
+    DeviceLink& Device() { return device_; }
+
+    // Depth-first search by name under container (PageControl1 when none); see find_control.h.
+    QWidget* FindControl(const QString& name, QWidget* container = nullptr) const;
+
+    // Puts the live-data controls of every tab back to their placeholders.
+    void ResetDisplay();
+
+    // DeviceView.
+    void ShowSerialNumber(const QString& text) override;
+    void ShowFirmwareVersion(const QString& text) override;
+    void ShowHardwareVersion(const QString& text) override;
+    void SetConnectedState() override;
+    void SetDisconnectedState() override;
+    void ShowStatus(const QString& text, bool isError) override;
+    bool PollThreadHoldsLink() const override;
+
+    // The running poll thread, empty while polling is off (window's thread only).
+    QThread* ActivePollThread = nullptr;
+
+    // The settings file read at show, and the one a close writes.
+    QString SettingsReadPath() const { return settingsReadPath_; }
+    QString SettingsWritePath() const { return settingsWritePath_; }
+
+    // Tests: the driver library to load when no table was given, and the error box shown when it fails.
+    using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
+    void SetDriverLibraryNameForTest(const QString& name) { driverLibraryName_ = name; }
+    void SetErrorBoxForTest(ErrorBox box) { errorBox_ = std::move(box); }
+
+    static const QString kCaption;
+    static const QString kDriverMissingText;
+
+  public slots:
+    void btnStartPollClick();  // polling on and off
+    void N9Click();            // the About window
+    void OnDeviceChange();     // a device was attached or removed somewhere: check the tracker
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private slots:
+    void initTimerTimer();
+    void ClearShapeTimerTimer();
+
+  private:
+    void BuildLayout();
+    QWidget* BuildHeader();
+    QWidget* BuildPageControl();
+    QWidget* BuildBottom();
+    void BuildMenu();
+
+    void FormShow();
+    void ChooseSettingsFiles();
+    void ApplySettingsValue(const QString& value);
+    void SaveSettings();
+    void ApplyOuterSize(int width, int height);
+    bool LoadDriver();
+    void SetUpTireWeightList();
+    void HideAntennaPictures();
+    void RunDeviceCheck();
+    void ShowHeaderDash(QLabel* panel);
+    void ShowHeaderText(QLabel* panel, const QString& text);
+
+    DeviceLink device_;
+    D2xxApi loadedApi_;
+    bool d2xxLoaded_ = false;
+    bool shown_ = false;
+    SettingsDirs dirs_;
+    QString programDir_;
+    QString settingsValue_;
+    QString settingsReadPath_;
+    QString settingsWritePath_;
+    QString driverLibraryName_ = QStringLiteral("ftd2xx");
+    ErrorBox errorBox_;
+
+  public:
+    // Controls, named as their object names.
+    QLabel* SerNum = nullptr;
+    QLabel* FVersion = nullptr;
+    QLabel* HVersion = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    TabSheet* Inputs = nullptr;
+    TabSheet* LLSSensors = nullptr;
+    TabSheet* TabSheet1 = nullptr;
+    TabSheet* OWTab = nullptr;
+    TabSheet* GPSTab = nullptr;
+    QGroupBox* gbPollSettings = nullptr;
+    QCheckBox* cbPollInputs = nullptr;
+    QCheckBox* cbPollLLS = nullptr;
+    QCheckBox* cbPollCAN = nullptr;
+    QCheckBox* cbPollOW = nullptr;
+    QCheckBox* cbPollGPS = nullptr;
+    QPushButton* btnStartPoll = nullptr;
+    QCheckBox* cbAutoStartPoll = nullptr;
+    QLabel* lblStatus = nullptr;
+    QMenu* N1 = nullptr;
+    QAction* mExit = nullptr;
+    QMenu* N8 = nullptr;
+    QAction* N9 = nullptr;
+    QTimer* initTimer = nullptr;
+    QTimer* ClearShapeTimer = nullptr;
+};

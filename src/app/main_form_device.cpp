@@ -1,0 +1,83 @@
+// The main window's side of the device link: the header panels, the status line and the connected and
+// disconnected states.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+#include "app/main_form.h"
+
+namespace {
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+void TMainForm::ShowHeaderDash(QLabel* panel) {
+    panel->setText(QStringLiteral("------"));
+    SetTextColour(panel, Qt::red);
+}
+
+void TMainForm::ShowHeaderText(QLabel* panel, const QString& text) {
+    panel->setText(text);
+    SetTextColour(panel, QApplication::palette().color(QPalette::WindowText));
+}
+
+void TMainForm::ShowSerialNumber(const QString& text) {
+    ShowHeaderText(SerNum, text);
+}
+void TMainForm::ShowFirmwareVersion(const QString& text) {
+    ShowHeaderText(FVersion, text);
+}
+void TMainForm::ShowHardwareVersion(const QString& text) {
+    ShowHeaderText(HVersion, text);
+}
+
+void TMainForm::ShowStatus(const QString& text, bool isError) {
+    lblStatus->setText(text);
+    SetTextColour(lblStatus, isError ? Qt::red : Qt::black);
+}
+
+bool TMainForm::PollThreadHoldsLink() const {
+    return ActivePollThread != nullptr;
+}
+
+void TMainForm::SetConnectedState() {
+    // Each selection follows the firmware on its own: off and greyed where the tracker lacks it, and
+    // selectable again (still off) when a tracker that has it is identified.
+    const struct {
+        QCheckBox* box;
+        std::uint32_t firstFirmware;
+    } selections[] = {{cbPollOW, 305}, {cbPollCAN, 300}, {cbPollGPS, 307}};
+    for (const auto& s : selections) {
+        if (device_.FirmwareVersion < s.firstFirmware) {
+            s.box->setChecked(false);
+            s.box->setEnabled(false);
+        } else {
+            s.box->setEnabled(true);
+        }
+    }
+    // The button is still disabled here, so its action is called, not clicked.
+    if (cbAutoStartPoll->isChecked()) btnStartPollClick();
+    btnStartPoll->setEnabled(true);
+    ResetDisplay();
+    ShowStatus(QStringLiteral("Устройство подключено"), false);
+}
+
+void TMainForm::SetDisconnectedState() {
+    ShowHeaderDash(SerNum);
+    ShowHeaderDash(FVersion);
+    ShowHeaderDash(HVersion);
+    btnStartPoll->setEnabled(false);
+    if (ActivePollThread) ActivePollThread->requestInterruption();
+    ShowStatus(QStringLiteral("Устройство отключено"), false);
+}
+
+void TMainForm::RunDeviceCheck() {
+    device_.CheckDevice(*this);
+}

@@ -1,0 +1,98 @@
+// The main window's settings file: place, size and poll selections, read at show and written at close.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include "app/ini_file.h"
+#include "app/main_form.h"
+#include "app/main_form_value.h"
+
+namespace {
+
+const QByteArray kSection = "COMMON";
+const QByteArray kKey = "MainForm";
+
+bool DirectoryAcceptsFiles(const QString& dir) {
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("probe-XXXXXX")));
+    return probe.open();
+}
+
+// A place counts when some part of the window lies on an attached screen.
+bool PlaceOnSomeScreen(const QRect& place) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry().intersects(place)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TMainForm::ChooseSettingsFiles() {
+    programDir_ = dirs_.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : dirs_.programDir;
+    const QString userDir = dirs_.userDir.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                : dirs_.userDir;
+    const QString programFile = QDir(programDir_).filePath(kSettingsFileName);
+    const QString userFile = QDir(userDir).filePath(kSettingsFileName);
+    if (DirectoryAcceptsFiles(programDir_)) {
+        settingsReadPath_ = settingsWritePath_ = programFile;
+    } else {
+        // A read-only install: the user's own copy wins, the one beside the program is the fallback.
+        settingsWritePath_ = userFile;
+        settingsReadPath_ = QFile::exists(userFile) ? userFile : programFile;
+    }
+    settingsValue_ = ReadIniValue(settingsReadPath_, kSection, kKey, QString());
+}
+
+void TMainForm::ApplySettingsValue(const QString& value) {
+    const MainFormValue parsed = ParseMainFormValue(value.toLocal8Bit());
+    if (parsed.count < 4) return;
+    const auto& n = parsed.numbers;
+    const int top = n[0], left = n[1];
+    ApplyOuterSize(n[2], n[3]);
+    // A place on no screen (a monitor since removed) would lose the window: it keeps the default place.
+    if (PlaceOnSomeScreen(QRect(left, top, width(), height()))) move(left, top);
+    cbPollInputs->setChecked(n[4] != 0);
+    cbPollLLS->setChecked(n[5] != 0);
+    cbPollCAN->setChecked(n[6] != 0);
+    cbPollOW->setChecked(n[7] != 0);
+    cbAutoStartPoll->setChecked(n[8] != 0);
+}
+
+void TMainForm::ApplyOuterSize(int width, int height) {
+    // As for any top-level window, the size is held between the minimum width and the desktop's size.
+    QSize limit(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) limit = screen->virtualSize();
+    width = qBound(kMinimumWidth, width, qMax(kMinimumWidth, limit.width()));
+    height = qBound(1, height, qMax(1, limit.height()));
+    setFixedSize(width, height);
+}
+
+void TMainForm::SaveSettings() {
+    if (settingsWritePath_.isEmpty()) ChooseSettingsFiles();
+    const QRect frame = frameGeometry();
+    const std::array<int, 9> numbers = {frame.top(),
+                                        frame.left(),
+                                        width(),
+                                        height(),
+                                        cbPollInputs->isChecked() ? 1 : 0,
+                                        cbPollLLS->isChecked() ? 1 : 0,
+                                        cbPollCAN->isChecked() ? 1 : 0,
+                                        cbPollOW->isChecked() ? 1 : 0,
+                                        cbAutoStartPoll->isChecked() ? 1 : 0};
+    const QString value = QString::fromLatin1(FormatMainFormValue(numbers));
+    QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
+    if (WriteIniValue(settingsWritePath_, kSection, kKey, value)) return;
+    // The program's directory refused the file after all: keep the settings in the user's directory.
+    const QString userDir = dirs_.userDir.isEmpty()
+                                ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                : dirs_.userDir;
+    const QString userFile = QDir(userDir).filePath(kSettingsFileName);
+    if (userFile != settingsWritePath_ && QDir().mkpath(userDir))
+        WriteIniValue(userFile, kSection, kKey, value);
+}

@@ -1,0 +1,44 @@
+#include "device/d2xx_loader.h"
+
+#include <QLibrary>
+
+namespace {
+
+template <typename Fn>
+bool Resolve(QLibrary& library, const char* name, Fn& slot) {
+    slot = reinterpret_cast<Fn>(library.resolve(name));
+    return slot != nullptr;
+}
+
+}  // namespace
+
+bool LoadD2xx(D2xxApi& api, const QString& libraryName) {
+    api = D2xxApi{};
+    // A bare name goes through the system loader's search path only; the current directory is not searched.
+    QLibrary lib(libraryName);
+    QLibrary* library = &lib;
+    D2xxApi table;
+    const bool ok =
+        library->load() && Resolve(*library, "FT_ListDevices", table.FT_ListDevices) &&
+        Resolve(*library, "FT_Open", table.FT_Open) && Resolve(*library, "FT_Close", table.FT_Close) &&
+        Resolve(*library, "FT_ResetDevice", table.FT_ResetDevice) &&
+        Resolve(*library, "FT_Purge", table.FT_Purge) && Resolve(*library, "FT_Read", table.FT_Read) &&
+        Resolve(*library, "FT_Write", table.FT_Write) &&
+        Resolve(*library, "FT_SetDivisor", table.FT_SetDivisor) &&
+        Resolve(*library, "FT_SetTimeouts", table.FT_SetTimeouts) &&
+        Resolve(*library, "FT_SetBaudRate", table.FT_SetBaudRate) &&
+        Resolve(*library, "FT_GetDeviceInfo", table.FT_GetDeviceInfo) &&
+        Resolve(*library, "FT_GetStatus", table.FT_GetStatus) &&
+        Resolve(*library, "FT_GetQueueStatus", table.FT_GetQueueStatus) &&
+        Resolve(*library, "FT_SetRts", table.FT_SetRts) &&
+        Resolve(*library, "FT_SetDataCharacteristics", table.FT_SetDataCharacteristics) &&
+        Resolve(*library, "FT_SetFlowControl", table.FT_SetFlowControl) &&
+        Resolve(*library, "FT_SetLatencyTimer", table.FT_SetLatencyTimer);
+    if (!ok) {
+        if (library->isLoaded()) library->unload();
+        return false;
+    }
+    // Destroying the QLibrary object leaves the library loaded, as it must stay for the program's life.
+    api = table;
+    return true;
+}

@@ -1,0 +1,63 @@
+// The exchange primitives on the open handle: a command out, a reply in within a deadline, a plain read.
+#include <cstring>
+
+#include "app/tick_clock.h"
+#include "device/device_link.h"
+
+namespace {
+
+// A reply counts as complete this long after its first bytes were seen.
+constexpr std::uint32_t kSettleMs = 5;
+
+}  // namespace
+
+void DeviceLink::SendCommand(const void* bytes, std::uint32_t length) {
+    if (DeviceHandle == nullptr || !Usable()) return;
+    d2xx::Dword written = 0;
+    // The driver's prototype takes a mutable buffer; it does not write to it.
+    api_->FT_Write(DeviceHandle, const_cast<void*>(bytes), length, &written);
+}
+
+void DeviceLink::SendCommand(const char* text) {
+    if (text == nullptr) return;
+    SendCommand(text, static_cast<std::uint32_t>(std::strlen(text)));
+}
+
+std::uint32_t DeviceLink::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
+                                    std::uint32_t timeoutMs) {
+    const std::uint32_t start = tick::Now();
+    if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
+    received = 0;
+    if (buffer == nullptr || !Usable()) return 0;
+
+    const std::uint32_t pause = timeoutMs / 20;
+    while (tick::Elapsed(start) <= timeoutMs) {
+        if (DeviceHandle == nullptr || Aborted()) return 0;
+        d2xx::Dword queued = 0;
+        d2xx::Dword outgoing = 0;
+        d2xx::Dword events = 0;
+        api_->FT_GetStatus(DeviceHandle, &queued, &outgoing, &events);
+        if (queued == 0) {
+            tick::Sleep(pause);
+            continue;
+        }
+        // First bytes seen: whatever has arrived after the settling time is the reply.
+        tick::Sleep(kSettleMs);
+        queued = 0;
+        api_->FT_GetStatus(DeviceHandle, &queued, &outgoing, &events);
+        if (queued == 0 || queued > capacity) return 0;  // a reply too big stays queued for a larger read
+        d2xx::Dword got = 0;
+        const d2xx::Status status = api_->FT_Read(DeviceHandle, buffer, queued, &got);
+        if (status != d2xx::kOk || got > queued) return 0;
+        received = got;
+        return got;
+    }
+    return 0;
+}
+
+std::uint32_t DeviceLink::ReadRaw(void* buffer, std::uint32_t count) {
+    if (DeviceHandle == nullptr || buffer == nullptr || !Usable()) return 0;
+    d2xx::Dword got = 0;
+    api_->FT_Read(DeviceHandle, buffer, count, &got);
+    return got > count ? 0 : got;  // a count beyond the request is the driver's error
+}

@@ -1,0 +1,38 @@
+#include "device/device_watcher.h"
+
+#include "device/device_link.h"
+#include "device/platform_device_events.h"
+
+namespace {
+
+// A plug sends several events within a few milliseconds; the device is usable shortly after the last.
+constexpr int kBurstMs = 200;
+
+}  // namespace
+
+DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePeriodMs)
+    : QObject(parent), link_(link) {
+    lastList_ = link_.ListDevices();
+    compareTimer_.setInterval(comparePeriodMs);
+    connect(&compareTimer_, &QTimer::timeout, this, &DeviceWatcher::CompareList);
+    compareTimer_.start();
+
+    burstTimer_.setSingleShot(true);
+    burstTimer_.setInterval(kBurstMs);
+    connect(&burstTimer_, &QTimer::timeout, this, &DeviceWatcher::deviceChanged);
+    platform_ = StartPlatformDeviceEvents([this] { OnSystemEvent(); });
+}
+
+DeviceWatcher::~DeviceWatcher() = default;
+
+void DeviceWatcher::CompareList() {
+    auto list = link_.ListDevices();
+    const bool changed = list != lastList_;
+    lastList_ = std::move(list);
+    // A check that could not search is repeated until it can.
+    if (changed || link_.CheckPending()) emit deviceChanged();
+}
+
+void DeviceWatcher::OnSystemEvent() {
+    burstTimer_.start();
+}

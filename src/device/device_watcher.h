@@ -1,0 +1,38 @@
+#pragma once
+// Notices that the set of attached USB devices may have changed. Three sources feed one signal: the
+// system's own device events where the platform has them (udev on Linux, the window message on Windows),
+// and a once-a-second comparison of the driver's device list, which also sees devices that only the
+// driver knows (the simulator).
+
+#include <QObject>
+#include <QTimer>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DeviceLink;
+
+class DeviceWatcher : public QObject {
+    Q_OBJECT
+  public:
+    // link must outlive the watcher; it is only asked for its device list and whether a check is pending.
+    explicit DeviceWatcher(DeviceLink& link, QObject* parent = nullptr, int comparePeriodMs = 1000);
+    ~DeviceWatcher() override;
+
+    // Whether the system's own device events are being watched (false where the platform offers none).
+    bool WatchesSystemEvents() const { return platform_ != nullptr; }
+
+  signals:
+    void deviceChanged();
+
+  private:
+    void CompareList();
+    void OnSystemEvent();
+
+    DeviceLink& link_;
+    QTimer compareTimer_;
+    QTimer burstTimer_;  // one notice for a burst of system events (a plug brings several)
+    std::optional<std::vector<std::string>> lastList_;
+    std::unique_ptr<QObject> platform_;
+};
