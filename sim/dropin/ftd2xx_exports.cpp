@@ -3,6 +3,7 @@
 // through which orvantrix-sim reaches it.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/control_server.h"
@@ -26,6 +27,21 @@ class DropIn {
                          server_.Path().c_str());
         } else {
             std::fprintf(stderr, "Orvantrix tracker simulator: no control channel: %s\n", error.c_str());
+        }
+    }
+
+    // With ORV_SIM_LOG_AT_EXIT naming a file, the command log of every device is written there when the
+    // process ends, one command a line with its millisecond stamp: what a program sent up to its last moment.
+    ~DropIn() {
+        const char* path = std::getenv("ORV_SIM_LOG_AT_EXIT");
+        if (path == nullptr || *path == '\0') return;
+        if (std::FILE* file = std::fopen(path, "w")) {
+            for (const sim::DeviceId id : sim::Devices()) {
+                for (const sim::LogEntry& entry : sim::CommandLog(id)) {
+                    std::fprintf(file, "%d %u %s\n", id, entry.timeMs, entry.command.c_str());
+                }
+            }
+            std::fclose(file);
         }
     }
 

@@ -1,11 +1,11 @@
 // The accelerometer calibration button on the inputs tab.
 #include <QElapsedTimer>
 
-#include "main_form_fixture.h"
+#include "poll_form_fixture.h"
 
 namespace {
 
-using Calibration = MainFormFixture;
+using Calibration = PollFormFixture;
 
 TEST_F(Calibration, ConfirmedStartShowsTheInformationBox) {
     WaitConnected();

@@ -2,11 +2,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#include "main_form_fixture.h"
+#include "poll_form_fixture.h"
 
 namespace {
 
-using CloseWhilePolling = MainFormFixture;
+using CloseWhilePolling = PollFormFixture;
 
 TEST_F(CloseWhilePolling, WaitsForTheThreadThenClosesAndWritesTheSettings) {
     WaitConnected();

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-#include "main_form_fixture.h"
+#include "poll_form_fixture.h"
 
 namespace {
 
-using InputsTabLayout = MainFormFixture;
+using InputsTabLayout = PollFormFixture;
 
 TEST_F(InputsTabLayout, EveryControlLiesInsideTheTab) {
     QTest::qWait(50);

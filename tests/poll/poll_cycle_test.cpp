@@ -1,15 +1,15 @@
 // The poll cycle as the tracker sees it: order and spacing of the requests, outputs, selection changes.
 #include "app/tick_clock.h"
-#include "main_form_fixture.h"
+#include "poll_form_fixture.h"
 
 namespace {
 
-class PollCycle : public MainFormFixture {
+class PollCycle : public PollFormFixture {
   protected:
     void TearDown() override {
         StopPolling();
         tick::SetOffsetForTest(0);
-        MainFormFixture::TearDown();
+        PollFormFixture::TearDown();
     }
 };
 

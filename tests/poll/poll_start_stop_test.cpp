@@ -1,7 +1,7 @@
 // Starting and stopping polling from the main window, against the simulated tracker.
 #include <QLineEdit>
 
-#include "main_form_fixture.h"
+#include "poll_form_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ struct GreetingCase {
     const char* greeting;
 };
 
-class PollGreeting : public MainFormFixture, public ::testing::WithParamInterface<GreetingCase> {
+class PollGreeting : public PollFormFixture, public ::testing::WithParamInterface<GreetingCase> {
   protected:
     sim::TrackerConfig Tracker() override {
         sim::TrackerConfig config;
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Firmware, PollGreeting,
                                     std::to_string(info.param.minor);
                          });
 
-using PollStartStop = MainFormFixture;
+using PollStartStop = PollFormFixture;
 
 TEST_F(PollStartStop, RefusedGreetingEndsWithNoAnswerAfterTheClosingCommands) {
     WaitConnected();
@@ -129,10 +129,10 @@ TEST_F(PollStartStop, NothingSelectedStartsNoThread) {
     EXPECT_TRUE(Commands().empty());
 }
 
-class PollWithoutTracker : public MainFormFixture {
+class PollWithoutTracker : public PollFormFixture {
   protected:
     void SetUp() override {
-        MainFormFixture::SetUp();
+        PollFormFixture::SetUp();
         sim::Unplug(tracker);
     }
 };

@@ -27,7 +27,7 @@ struct ShownBox {
     QString text;
 };
 
-class MainFormFixture : public ::testing::Test {
+class PollFormFixture : public ::testing::Test {
   protected:
     // Tests may change the tracker before the window starts.
     virtual sim::TrackerConfig Tracker() {
