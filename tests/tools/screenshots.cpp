@@ -1,8 +1,10 @@
 // Saves pictures of the main window and the About window into the directory given, for the README.
 // With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -56,12 +58,19 @@ int main(int argc, char** argv) {
     TMainForm form(api, {settings.path(), settings.path()});
     form.show();
     Pause(1500);
+#ifdef ORV_HAVE_SIM
+    // The inputs tab while polling runs: the simulated tracker's inputs, voltages and counters.
+    form.cbPollInputs->setChecked(true);
+    if (form.btnStartPoll->isEnabled()) form.btnStartPollClick();
+    Pause(2500);
+#endif
     bool ok = Save(&form, QDir(out).filePath("main_window.png"));
 
     form.N9Click();
     Pause(500);
     ok = AboutForm && Save(AboutForm, QDir(out).filePath("about_window.png")) && ok;
     form.close();
+    Pause(1000);  // a running poll thread says goodbye to the tracker first
     delete AboutForm;
     return ok ? 0 : 1;
 }
