@@ -26,22 +26,30 @@ QLabel* AddLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
+// A control the window's own tabs hold, given a stale value.
+template <typename T>
+T* Stale(TMainForm& form, const QString& name) {
+    auto* control = qobject_cast<T*>(form.FindControl(name));
+    if (auto* label = qobject_cast<QLabel*>(control)) label->setText("old");
+    return control;
+}
+
 // The window with a few controls of each group in place, holding stale values.
 class DisplayReset : public MainFormFixture {
   protected:
     void SetUp() override {
         MainFormFixture::SetUp();
         TMainForm& form = Create();
-        auto* digital = Add<QGroupBox>(form.Inputs, "gbDigitalInputs");
-        in2 = AddLabel(Add<Panel>(digital, "pIn2"), "lblIn2");
-        ain1 = AddLabel(form.Inputs, "lblAinVal1");
-        power = AddLabel(form.Inputs, "lblReservPowerCalc");
-        bar3 = Add<QProgressBar>(form.Inputs, "prbAin3");
+        // The inputs tab is built with the window.
+        in2 = Stale<QLabel>(form, "lblIn2");
+        ain1 = Stale<QLabel>(form, "lblAinVal1");
+        power = Stale<QLabel>(form, "lblReservPowerCalc");
+        bar3 = Stale<QProgressBar>(form, "prbAin3");
+        cnt8 = Stale<QLabel>(form, "lblInCnt8");
+        freq3 = Stale<QLabel>(form, "lblInFreq3");
+        indicator = Stale<PollIndicator>(form, "shCntPoll3");
+        ASSERT_TRUE(in2 && ain1 && power && bar3 && cnt8 && freq3 && indicator);
         bar3->setValue(40);
-        auto* counters = Add<QGroupBox>(form.Inputs, "gbCounters");
-        cnt8 = AddLabel(counters, "lblInCnt8");
-        freq3 = AddLabel(counters, "lblInFreq3");
-        indicator = Add<PollIndicator>(counters, "shCntPoll3");
         // a same-named label outside its group is not the group's
         stray = AddLabel(form.Inputs, "lblInFreq5");
 

@@ -119,10 +119,10 @@ TEST_F(MainFormFrame, HeaderPanelsShowTrackerTextsInTheNormalColour) {
 
 TEST_F(MainFormFrame, FindControlSearchesThePageControlUnlessGivenAnotherContainer) {
     TMainForm& form = Show();
-    auto* group = new QGroupBox(form.Inputs);
-    group->setObjectName("gbCounters");
-    auto* label = new QLabel(group);
-    label->setObjectName("lblInCnt3");
+    auto* group = form.Inputs->findChild<QGroupBox*>("gbCounters");
+    ASSERT_NE(group, nullptr);
+    auto* label = group->findChild<QLabel*>("lblInCnt3");
+    ASSERT_NE(label, nullptr);
     EXPECT_EQ(form.FindControl("lblInCnt3"), label);
     EXPECT_EQ(form.FindControl("lblInCnt3", group), label);
     EXPECT_EQ(form.FindControl("SerNum"), nullptr);  // outside the page control
