@@ -45,7 +45,12 @@ TPollThread::TPollThread(DeviceLink& link, QWidget* window, std::uint8_t hardwar
                          std::uint32_t firmwareVersion)
     : HardwareVersion(hardwareVersion), link_(link), window_(window), firmwareVersion_(firmwareVersion) {}
 
-TPollThread::~TPollThread() = default;
+// The end handler runs on the finished signal, which the thread sends just before it ends: make sure it
+// has ended before the object goes.
+TPollThread::~TPollThread() {
+    requestInterruption();
+    wait();
+}
 
 std::int32_t LlsAddressFromText(const QString& text) {
     bool ok = false;
