@@ -89,6 +89,10 @@ struct DblClickCase {
     const char* title;
 };
 
+void PrintTo(const DblClickCase& c, std::ostream* os) {
+    *os << "counter " << c.counter;
+}
+
 class CounterDblClick : public InputsTabFixture, public ::testing::WithParamInterface<DblClickCase> {};
 
 // Each counter's inner panel, title and both value labels blank that counter, and only that one.

@@ -34,6 +34,10 @@ struct SupplyCase {
     const char* backup;
 };
 
+void PrintTo(const SupplyCase& c, std::ostream* os) {
+    *os << "hardware " << int(c.hardware);
+}
+
 class InputsSupply : public InputsTabFixture, public ::testing::WithParamInterface<SupplyCase> {};
 
 TEST_P(InputsSupply, SupplyFormulaFollowsHardwareBackupAlwaysPolynomial) {
@@ -62,6 +66,10 @@ struct PictureCase {
     int value;
     bool closedShown;
 };
+
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << "input " << c.input << " = " << c.value;
+}
 
 class InputsPictures : public InputsTabFixture, public ::testing::WithParamInterface<PictureCase> {};
 
@@ -133,6 +141,10 @@ struct MultiplierCase {
     const char* edit;
     const char* expected;
 };
+
+void PrintTo(const MultiplierCase& c, std::ostream* os) {
+    *os << c.edit;
+}
 
 class InputsMultiplier : public InputsTabFixture, public ::testing::WithParamInterface<MultiplierCase> {};
 

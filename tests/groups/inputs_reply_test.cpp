@@ -59,6 +59,10 @@ struct VoltageCase {
     const char* text;
 };
 
+void PrintTo(const VoltageCase& c, std::ostream* os) {
+    *os << c.raw << (c.polynomial ? " polynomial" : " linear");
+}
+
 class SupplyVoltageTable : public ::testing::TestWithParam<VoltageCase> {};
 
 TEST_P(SupplyVoltageTable, MatchesTheSampleValues) {

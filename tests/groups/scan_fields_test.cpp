@@ -17,6 +17,10 @@ struct ScanCase {
     std::vector<std::int32_t> values;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScanFieldsTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanFieldsTable, ConvertsByScanfRules) {

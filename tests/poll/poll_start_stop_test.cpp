@@ -11,6 +11,10 @@ struct GreetingCase {
     const char* greeting;
 };
 
+void PrintTo(const GreetingCase& c, std::ostream* os) {
+    *os << c.major << "." << c.minor;
+}
+
 class PollGreeting : public PollFormFixture, public ::testing::WithParamInterface<GreetingCase> {
   protected:
     sim::TrackerConfig Tracker() override {

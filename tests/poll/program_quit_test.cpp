@@ -21,6 +21,10 @@ struct QuitCase {
     int signal;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProgramQuit : public ::testing::TestWithParam<QuitCase> {
   protected:
     void SetUp() override {
