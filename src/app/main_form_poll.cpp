@@ -87,6 +87,7 @@ void TMainForm::btnStartPollClick() {
 void TMainForm::PollEnded() {
     TPollThread* thread = PollThread();
     if (!thread) return;
+    thread->AcquireHandOver();
     btnStartPoll->setText(QStringLiteral("Включить опрос"));
     btnStartPoll->setEnabled(true);
     const std::int32_t code = thread->EndCode;
@@ -119,6 +120,7 @@ void TMainForm::ShutDownPolling() {
     thread->Terminate();
     // The thread may be waiting for a display call on this window: run those while waiting for it.
     while (!thread->wait(10)) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    thread->AcquireHandOver();
     ActivePollThread = nullptr;
     delete thread;
 }

@@ -68,7 +68,17 @@ void TPollThread::Synchronize(const std::function<void()>& routine) {
         return;
     }
     // Returns also when the window goes away before the call has run: the queued call is then dropped.
-    QMetaObject::invokeMethod(window_, routine, Qt::BlockingQueuedConnection);
+    // The atomic pairs mark the hand-over both ways (the toolkit's own wait already orders it).
+    handOver_.fetch_add(1, std::memory_order_release);
+    QMetaObject::invokeMethod(
+        window_,
+        [this, &routine] {
+            handOver_.load(std::memory_order_acquire);
+            routine();
+            handOver_.fetch_add(1, std::memory_order_release);
+        },
+        Qt::BlockingQueuedConnection);
+    handOver_.load(std::memory_order_acquire);
 }
 
 void TPollThread::Execute() {
@@ -88,6 +98,7 @@ void TPollThread::Execute() {
     }
     OwDevices.clear();
     CanIds.clear();
+    handOver_.fetch_add(1, std::memory_order_release);
 }
 
 bool TPollThread::Greet() {

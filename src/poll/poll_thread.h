@@ -61,6 +61,11 @@ class TPollThread : public QThread {
     // of a changed selection (window's thread, while the poll thread waits).
     void SyncSelections();
 
+    // Window's thread, after the thread has ended (the end handler): makes its last writes, EndCode
+    // included, visible here. The toolkit's hand-over does this already; this says so in a way the thread
+    // checker sees too.
+    void AcquireHandOver() const { handOver_.load(std::memory_order_acquire); }
+
     DeviceLink& Link() { return link_; }
     QWidget* Window() const { return window_; }
 
@@ -80,4 +85,5 @@ class TPollThread : public QThread {
     DeviceLink& link_;
     QWidget* window_;
     std::uint32_t firmwareVersion_;
+    mutable std::atomic<std::uint32_t> handOver_{0};  // release/acquire pairs around every hand-over
 };
