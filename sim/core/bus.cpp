@@ -41,6 +41,7 @@ void Bus::Reset() {
     std::lock_guard<std::mutex> lock(mutex_);
     devices_.clear();
     handles_.clear();
+    nextId_ = 1;
     latencyMs_ = 3;
     defaultReadTimeoutMs_ = 0;
     changed_.notify_all();

@@ -76,7 +76,9 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
                    8, 24);
     TKLabel = Place(new LinkLabel(QStringLiteral(ORV_MAKER_URL), body), "TKLabel", 8, 40);
     Label2 = Place(new QLabel(QStringLiteral("e-mail:"), body), "Label2", 8, 68);
-    EM1Label = Place(new LinkLabel(QStringLiteral(ORV_MAKER_EMAIL), body), "EM1Label", 44, 68);
+    // Where this font's "e-mail:" runs wider than the designed 44 pixels, the address moves along.
+    EM1Label = Place(new LinkLabel(QStringLiteral(ORV_MAKER_EMAIL), body), "EM1Label",
+                     qMax(44, Label2->geometry().right() + 4), 68);
     connect(TKLabel, &LinkLabel::clicked, this, &TAboutForm::TKLabelClick);
     connect(EM1Label, &LinkLabel::clicked, this, &TAboutForm::EM1LabelClick);
 

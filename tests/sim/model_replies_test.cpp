@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct Version {
     int major, minor;
     std::uint8_t hardware;
 };
+
+void PrintTo(const Version& v, std::ostream* os) {
+    *os << "firmware " << v.major << "." << (v.minor < 10 ? "0" : "") << v.minor << ", hardware "
+        << int{v.hardware};
+}
 
 struct Case {
     const char* command;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the program and saves pictures of its main window and About window into docs/screenshots,
+# under a virtual X display.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/build.sh" release
+mkdir -p "$root/docs/screenshots"
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$root/build/release/tests/orv-screenshots" "$root/docs/screenshots"

@@ -1,0 +1,17 @@
+#pragma once
+// The control tool's line protocol, executed on the process-wide bus. A request is one line of
+// whitespace-separated words; the answer starts with "OK" or "ERR <reason>" on its own line, followed by
+// any output lines. Every argument is checked; nothing in a request can crash the simulator.
+//
+//   [device ID] list | plug | unplug | input N V | touch KEY | fault KIND [name=value...] | clear |
+//               log | firmware X.YY | hardware N | latency MS
+//   fault kinds: silence late split truncate garble oversize remove open-fails
+//   fault options: command=TEXT count=N delay=MS gap=MS pieces=N bytes=N status=N
+
+#include <string>
+
+namespace sim {
+
+std::string ExecuteControlRequest(const std::string& line);
+
+}  // namespace sim

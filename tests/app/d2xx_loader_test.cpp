@@ -1,0 +1,51 @@
+#include "device/d2xx_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace {
+
+const QString kWhole = QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx.so");
+const QString kPartial = QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx_partial.so");
+
+// Whether the process has the library file mapped.
+bool Mapped(const QString& path) {
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly)) return false;
+    return maps.readAll().contains(path.toLocal8Bit());
+}
+
+bool Empty(const D2xxApi& api) {
+    return !api.FT_ListDevices && !api.FT_Open && !api.FT_Close && !api.FT_Read && !api.FT_Write &&
+           !api.FT_SetLatencyTimer;
+}
+
+TEST(LoadD2xxTest, MissingLibraryFailsAndLeavesTheTableEmpty) {
+    D2xxApi api;
+    EXPECT_FALSE(LoadD2xx(api, QStringLiteral("orv-no-such-driver")));
+    EXPECT_TRUE(Empty(api));
+    EXPECT_FALSE(api.complete());
+}
+
+TEST(LoadD2xxTest, IncompleteLibraryFailsAndIsReleased) {
+    ASSERT_TRUE(QFile::exists(kPartial));
+    D2xxApi api;
+    api.FT_Open = [](int, d2xx::Handle*) -> d2xx::Status { return 0; };  // stale contents must not survive
+    EXPECT_FALSE(LoadD2xx(api, kPartial));
+    EXPECT_TRUE(Empty(api));
+    EXPECT_FALSE(Mapped(kPartial));
+}
+
+TEST(LoadD2xxTest, WholeLibraryResolvesEveryEntryPointAndStaysLoaded) {
+    ASSERT_TRUE(QFile::exists(kWhole));
+    D2xxApi api;
+    ASSERT_TRUE(LoadD2xx(api, kWhole));
+    EXPECT_TRUE(api.complete());
+    EXPECT_TRUE(Mapped(kWhole));
+    d2xx::Dword count = 99;
+    EXPECT_EQ(api.FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly), d2xx::kOk);
+    EXPECT_EQ(count, 0u);
+}
+
+}  // namespace

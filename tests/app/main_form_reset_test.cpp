@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include "app/poll_indicator.h"
+#include "app/tick_clock.h"
+#include "support/main_form_fixture.h"
+
+namespace {
+
+template <typename T>
+T* Add(QWidget* parent, const QString& name) {
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* AddLabel(QWidget* parent, const QString& name) {
+    auto* label = Add<QLabel>(parent, name);
+    label->setText("old");
+    return label;
+}
+
+// The window with a few controls of each group in place, holding stale values.
+class DisplayReset : public MainFormFixture {
+  protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        TMainForm& form = Create();
+        auto* digital = Add<QGroupBox>(form.Inputs, "gbDigitalInputs");
+        in2 = AddLabel(Add<Panel>(digital, "pIn2"), "lblIn2");
+        ain1 = AddLabel(form.Inputs, "lblAinVal1");
+        power = AddLabel(form.Inputs, "lblReservPowerCalc");
+        bar3 = Add<QProgressBar>(form.Inputs, "prbAin3");
+        bar3->setValue(40);
+        auto* counters = Add<QGroupBox>(form.Inputs, "gbCounters");
+        cnt8 = AddLabel(counters, "lblInCnt8");
+        freq3 = AddLabel(counters, "lblInFreq3");
+        indicator = Add<PollIndicator>(counters, "shCntPoll3");
+        // a same-named label outside its group is not the group's
+        stray = AddLabel(form.Inputs, "lblInFreq5");
+
+        auto* lls = Add<QGroupBox>(form.LLSSensors, "gbLLSSensors");
+        llsTemp = AddLabel(lls, "lblLLSTemp2");
+        llsLevel = AddLabel(lls, "lblLLSLevel2");
+        llsBar = Add<QProgressBar>(lls, "prbLLS2");
+        llsBar->setValue(70);
+
+        auto* ow = Add<QGroupBox>(form.OWTab, "gbOWTemp");
+        owTemp = AddLabel(ow, "lblOWTemp1");
+        owNum = AddLabel(ow, "lblOWTempNum1");
+        owAddr = Add<QLineEdit>(ow, "edOWTempAddr1");
+        owAddr->setText("28FF");
+
+        cruise = Add<QCheckBox>(form.TabSheet1, "cbCANCruise");
+        brake = Add<QCheckBox>(form.TabSheet1, "cbCANStopBreak");
+        cruise->setChecked(true);
+        QObject::connect(cruise, &QCheckBox::clicked, [this] { ++handlerRuns; });
+        QObject::connect(cruise, &QCheckBox::stateChanged, [this] { ++handlerRuns; });
+        speedId = Add<QLineEdit>(form.TabSheet1, "edCANidSpeed");
+        speedId->setText("FEF1");
+        coolant = AddLabel(form.TabSheet1, "lblCANCoolTemp");
+        dayTrip = AddLabel(form.TabSheet1, "lblCANDayTrip");
+        unknown = Add<QTreeWidget>(form.TabSheet1, "lvCANUnkPrm");
+        new QTreeWidgetItem(unknown, {"x"});
+        tires = Add<QTreeWidget>(form.TabSheet1, "lvCANTireWeight");
+
+        gpsDate = AddLabel(form.GPSTab, "lblGPSDate");
+        image2 = AddLabel(form.GPSTab, "Image2");
+    }
+
+    QLabel *in2, *ain1, *power, *cnt8, *freq3, *stray, *llsTemp, *llsLevel, *owTemp, *owNum, *coolant,
+        *dayTrip, *gpsDate, *image2;
+    QProgressBar *bar3, *llsBar;
+    QLineEdit *owAddr, *speedId;
+    QCheckBox *cruise, *brake;
+    QTreeWidget *unknown, *tires;
+    PollIndicator* indicator;
+    int handlerRuns = 0;
+};
+
+TEST_F(DisplayReset, ShowingTheWindowPutsPlaceholdersEverywhere) {
+    Show();
+    EXPECT_EQ(in2->text(), "-");
+    EXPECT_EQ(ain1->text(), "-");
+    EXPECT_EQ(power->text(), "-");
+    EXPECT_EQ(bar3->value(), 0);
+    EXPECT_EQ(cnt8->text(), "-");
+    EXPECT_EQ(freq3->text(), "(- Hz)");
+    EXPECT_EQ(stray->text(), "old");
+    EXPECT_EQ(llsTemp->text(), "-- °");
+    EXPECT_EQ(llsLevel->text(), "-");
+    EXPECT_EQ(llsBar->value(), 0);
+    EXPECT_EQ(owTemp->text(), "Темп.: -- °");
+    EXPECT_EQ(owNum->text(), "Д??");
+    EXPECT_EQ(owAddr->text(), "");
+    EXPECT_EQ(speedId->text(), "");
+    EXPECT_EQ(coolant->text(), "-- °");
+    EXPECT_EQ(dayTrip->text(), "-");
+    EXPECT_EQ(unknown->topLevelItemCount(), 0);
+    EXPECT_EQ(cruise->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(brake->checkState(), Qt::PartiallyChecked);
+}
+
+TEST_F(DisplayReset, LeavesGpsAndIndicatorsAloneAndCanBoxHandlersStillWork) {
+    Show();
+    gpsDate->setText("16.12.26");
+    LightIndicator(indicator, tick::Now());
+    cruise->setCheckState(Qt::Checked);
+    handlerRuns = 0;
+    form_->ResetDisplay();
+    EXPECT_EQ(gpsDate->text(), "16.12.26");
+    EXPECT_TRUE(indicator->lit());
+    EXPECT_EQ(cruise->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(handlerRuns, 0);  // the reset did not run the boxes' handling
+    cruise->click();
+    EXPECT_GT(handlerRuns, 0);
+}
+
+TEST_F(DisplayReset, ShowSetsUpTheAxleListAndHidesAntennaPictures) {
+    Show();
+    ASSERT_EQ(tires->columnCount(), 17);
+    EXPECT_EQ(tires->headerItem()->text(0), "Ось/колесо");
+    EXPECT_EQ(tires->header()->sectionSize(0), 70);
+    for (int i = 1; i <= 16; ++i) {
+        EXPECT_EQ(tires->headerItem()->text(i), QString::number(i));
+        EXPECT_EQ(tires->header()->sectionSize(i), 40);
+    }
+    EXPECT_TRUE(image2->isHidden());
+}
+
+TEST_F(DisplayReset, FadeTimerTurnsALitIndicatorWhiteAfterAHundredMilliseconds) {
+    Show();
+    const std::uint32_t litAt = tick::Now();
+    LightIndicator(indicator, litAt);
+    ASSERT_TRUE(WaitUntil([&] { return !indicator->lit(); }, 5000));
+    EXPECT_GE(tick::Elapsed(litAt), 100u);
+    EXPECT_EQ(indicator->brushColor(), QColor(Qt::white));
+    EXPECT_EQ(indicator->stamp(), 0u);
+}
+
+TEST_F(DisplayReset, FadeTimerWorksWithTheCounterPastTwoToTheThirtyFirst) {
+    tick::SetOffsetForTest(0x80000000u - tick::Now() + 5);
+    Show();
+    LightIndicator(indicator, tick::Now());
+    EXPECT_TRUE(WaitUntil([&] { return !indicator->lit(); }, 5000));
+    tick::SetOffsetForTest(0);
+}
+
+}  // namespace

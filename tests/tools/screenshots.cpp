@@ -1,0 +1,67 @@
+// Saves pictures of the main window and the About window into the directory given, for the README.
+// With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+#include "app/about_form.h"
+#include "app/main_form.h"
+#include "app/program_version.h"
+#include "support/empty_bus.h"
+
+#ifdef ORV_HAVE_SIM
+#include "core/sim_api.h"
+#endif
+
+namespace {
+
+void Pause(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool Save(QWidget* window, const QString& path) {
+    const bool ok = window->grab().save(path, "PNG");
+    std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <output directory>\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    ReadProgramVersion();
+
+#ifdef ORV_HAVE_SIM
+    sim::ResetBus();
+    sim::AddTracker();
+    const D2xxApi* api = &sim::Table();
+#else
+    const D2xxApi* api = EmptyBusApi();
+#endif
+    QTemporaryDir settings;
+    TMainForm form(api, {settings.path(), settings.path()});
+    form.show();
+    Pause(1500);
+    bool ok = Save(&form, QDir(out).filePath("main_window.png"));
+
+    form.N9Click();
+    Pause(500);
+    ok = AboutForm && Save(AboutForm, QDir(out).filePath("about_window.png")) && ok;
+    form.close();
+    delete AboutForm;
+    return ok ? 0 : 1;
+}
