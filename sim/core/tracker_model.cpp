@@ -148,7 +148,8 @@ void TrackerModel::SetState(const TrackerState& state) {
 
 void TrackerModel::SetOwConfigRecord(const std::vector<std::uint8_t>& record) {
     owConfig_.assign(kOwConfigRecordSize, 0);
-    std::memcpy(owConfig_.data(), record.data(), std::min(record.size(), kOwConfigRecordSize));
+    if (!record.empty())
+        std::memcpy(owConfig_.data(), record.data(), std::min(record.size(), kOwConfigRecordSize));
 }
 
 void TrackerModel::SetOwConfigSlot(int slot, const std::optional<OneWireAddress>& address) {
