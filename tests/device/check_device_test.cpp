@@ -90,7 +90,8 @@ TEST_F(CheckDeviceTest, AnotherDeviceThatTookTheTrackersIndexIsNotTheTracker) {
 }
 
 TEST_F(CheckDeviceTest, EveryOpeningSetsTheTimeouts) {
-    sim::SetDefaultReadTimeoutMs(1);  // an opening without time-outs then fails the count below, not the clock
+    sim::SetDefaultReadTimeoutMs(
+        1);  // an opening without time-outs then fails the count below, not the clock
     AddTracker();
     link.CheckDevice(view);          // search, identification
     link.CheckDevice(view);          // probe

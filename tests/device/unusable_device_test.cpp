@@ -7,9 +7,15 @@ namespace {
 
 using UnusableDeviceTest = LinkTest;
 
+enum class Blocked {
+    TrackerOpenFails,      // the tracker, with the driver's open failure below
+    TrackerOpenElsewhere,  // the tracker, already opened by another program
+    UnnamedOpenFails,      // an FTDI device listed without a description
+};
+
 struct UnusableCase {
     const char* name;
-    bool tracker;  // the device that cannot be opened is the tracker (else an unrelated device)
+    Blocked blocked;
     d2xx::Status openFailure;
     const QString* expected;
 };
@@ -22,8 +28,14 @@ class UnusableDeviceTable : public LinkTest, public ::testing::WithParamInterfac
 
 TEST_P(UnusableDeviceTable, StatusLineSaysWhatToDo) {
     const UnusableCase& c = GetParam();
-    const sim::DeviceId device = c.tracker ? AddTracker() : sim::AddDevice("FT232R USB UART", "OTHER");
-    sim::SetOpenFailure(device, c.openFailure);
+    const bool tracker = c.blocked != Blocked::UnnamedOpenFails;
+    const sim::DeviceId device = tracker ? AddTracker() : sim::AddDevice("", "NONAME");
+    d2xx::Handle elsewhere = nullptr;
+    if (c.blocked == Blocked::TrackerOpenElsewhere) {
+        ASSERT_EQ(sim::Table().FT_Open(0, &elsewhere), d2xx::kOk);
+    } else {
+        sim::SetOpenFailure(device, c.openFailure);
+    }
     link.CheckDevice(view);
     EXPECT_FALSE(link.Connected);
     EXPECT_EQ(view.status.text, *c.expected);
@@ -31,9 +43,10 @@ TEST_P(UnusableDeviceTable, StatusLineSaysWhatToDo) {
     EXPECT_EQ(link.DeviceHandle, nullptr);
 
     // Released: the next check finds the tracker, or puts the disconnected text back.
+    if (elsewhere) sim::Table().FT_Close(elsewhere);
     sim::SetOpenFailure(device, 0);
     link.CheckDevice(view);
-    if (c.tracker) {
+    if (tracker) {
         EXPECT_EQ(view.connectedStates, 1);
     } else {
         EXPECT_EQ(view.disconnectedStates, 1);
@@ -42,14 +55,20 @@ TEST_P(UnusableDeviceTable, StatusLineSaysWhatToDo) {
     }
 }
 
+// The kernel's serial driver also hides the tracker's description, so the tracker it holds is known to the
+// program only as an unnamed FTDI device.
 INSTANTIATE_TEST_SUITE_P(
     Causes, UnusableDeviceTable,
-    ::testing::Values(UnusableCase{"TrackerHeldBySerialDriver", true, d2xx::kDeviceNotOpened,
-                                   &DeviceLink::kUnnamedBusyText},
-                      UnusableCase{"TrackerWithoutAccessRights", true, d2xx::kDeviceNotFound,
-                                   &DeviceLink::kTrackerNoAccessText},
-                      UnusableCase{"UnnamedDeviceHeldBySerialDriver", false, d2xx::kDeviceNotOpened,
-                                   &DeviceLink::kUnnamedBusyText}),
+    ::testing::Values(UnusableCase{"TrackerHeldBySerialDriver", Blocked::TrackerOpenFails,
+                                   d2xx::kDeviceNotOpened, &DeviceLink::kUnnamedBusyText},
+                      UnusableCase{"TrackerWithoutAccessRights", Blocked::TrackerOpenFails,
+                                   d2xx::kDeviceNotFound, &DeviceLink::kTrackerNoAccessText},
+                      UnusableCase{"TrackerOpenInAnotherProgram", Blocked::TrackerOpenElsewhere, d2xx::kOk,
+                                   &DeviceLink::kTrackerBusyText},
+                      UnusableCase{"UnnamedDeviceHeldBySerialDriver", Blocked::UnnamedOpenFails,
+                                   d2xx::kDeviceNotOpened, &DeviceLink::kUnnamedBusyText},
+                      UnusableCase{"UnnamedDeviceWithoutAccessRights", Blocked::UnnamedOpenFails,
+                                   d2xx::kDeviceNotFound, &DeviceLink::kUnnamedNoAccessText}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnusableDeviceTest, UnrelatedDeviceHeldBySerialDriverDoesNotHideAWorkingTracker) {
