@@ -11,6 +11,6 @@ if [ "${ORV_REAL_DRIVER:-0}" != 1 ] && [ -f "$dir/simlib/libftd2xx.so" ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found; starting under a virtual X display (xvfb-run)."
-    exec xvfb-run -a "$dir/orvantrix-control"
+    exec xvfb-run -a "$dir/src/orvantrix-control"
 fi
-exec "$dir/orvantrix-control"
+exec "$dir/src/orvantrix-control"

@@ -393,7 +393,7 @@ d2xx::Status Bus::Write(d2xx::Handle handle, const void* buffer, d2xx::Dword cou
     Device* d = Resolve(handle, nullptr, status);
     if (!d) return status;
     if (written) *written = count;
-    const std::string bytes(static_cast<const char*>(buffer), count);
+    const std::string bytes = count ? std::string(static_cast<const char*>(buffer), count) : std::string();
     const std::int64_t now = MonotonicMs();
     auto log = [d](const std::string& command) {
         d->log.push_back(LogEntry{TickMs(), command});

@@ -79,15 +79,17 @@ struct CanRecord {
 struct TrackerState {
     std::array<int, 8> inputs{};
     int analog1 = 0, analog2 = 0, supply = 0, backup = 0;  // raw converter readings
-    std::array<std::uint32_t, 8>
-        counterTotals{};                      // pulses counted since power-up (the reply carries differences)
+    // Pulses counted since power-up; a counters reply carries the difference to the previous request.
+    std::array<std::uint32_t, 8> counterTotals{};
     std::array<int, 8> counterFrequencies{};  // hundredths of a hertz
     std::vector<LlsSensor> lls;               // sensors on the RS485 bus
     std::vector<OneWireSensor> sensors;       // temperature sensors on the 1-Wire bus
     std::vector<OneWireAddress> iButtons;     // keys on the reader right now
     GpsState gps;
-    std::vector<CanRecord>
-        can;  // frames on the vehicle bus (with the live scenario: the latest of each group)
+    // Frames on the vehicle bus, the latest of each group. Fixed values (SetState) are all reported by a
+    // running CAN search; the live scenario reports the groups broadcast since the search began or was
+    // cleared.
+    std::vector<CanRecord> can;
 };
 
 struct DeviceInfo {
@@ -149,7 +151,7 @@ void SetOwConfigSlot(DeviceId id, int slot, const std::optional<OneWireAddress>&
 
 // Faults.
 void InjectFault(DeviceId id, const Fault& fault);
-void ClearFaults(DeviceId id);
+void ClearFaults(DeviceId id);  // also the open failure
 
 // What the tracker received, in order.
 std::vector<LogEntry> CommandLog(DeviceId id);

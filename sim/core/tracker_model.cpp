@@ -148,7 +148,8 @@ void TrackerModel::SetState(const TrackerState& state) {
 
 void TrackerModel::SetOwConfigRecord(const std::vector<std::uint8_t>& record) {
     owConfig_.assign(kOwConfigRecordSize, 0);
-    std::memcpy(owConfig_.data(), record.data(), std::min(record.size(), kOwConfigRecordSize));
+    if (!record.empty())
+        std::memcpy(owConfig_.data(), record.data(), std::min(record.size(), kOwConfigRecordSize));
 }
 
 void TrackerModel::SetOwConfigSlot(int slot, const std::optional<OneWireAddress>& address) {
@@ -190,18 +191,25 @@ std::vector<ModelExchange> TrackerModel::Receive(const std::string& bytes, std::
     return out;
 }
 
-std::optional<std::string> TrackerModel::AnswerFrame(const std::string& frame) {
+bool TrackerModel::Overridden(const std::string& command, std::optional<std::string>& reply) {
+    // A test's override wins over the model; the longest matching beginning counts.
     auto over = overrides_.end();
     for (auto it = overrides_.begin(); it != overrides_.end(); ++it) {
-        if (frame.compare(0, it->first.size(), it->first) == 0) over = it;
+        if (command.compare(0, it->first.size(), it->first) == 0 &&
+            (over == overrides_.end() || it->first.size() > over->first.size())) {
+            over = it;
+        }
     }
-    if (over != overrides_.end()) {
-        Override& o = over->second;
-        const std::string reply = o.replies[std::min(o.next, o.replies.size() - 1)];
-        if (o.next < o.replies.size()) ++o.next;
-        if (reply.empty()) return std::nullopt;
-        return reply;
-    }
+    if (over == overrides_.end()) return false;
+    Override& o = over->second;
+    const std::string& next = o.replies[std::min(o.next, o.replies.size() - 1)];
+    if (o.next < o.replies.size()) ++o.next;
+    reply = next.empty() ? std::nullopt : std::optional<std::string>(next);
+    return true;
+}
+
+std::optional<std::string> TrackerModel::AnswerFrame(const std::string& frame) {
+    if (std::optional<std::string> reply; Overridden(frame, reply)) return reply;
     if (FirmwareNumber() < 305) return std::nullopt;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(frame.data());
     const std::uint16_t command = ReadLe16(bytes + 12);
@@ -213,21 +221,7 @@ std::optional<std::string> TrackerModel::AnswerFrame(const std::string& frame) {
 }
 
 std::optional<std::string> TrackerModel::Answer(const std::string& command) {
-    // A test's override wins over the model; the longest matching beginning counts.
-    auto over = overrides_.end();
-    for (auto it = overrides_.begin(); it != overrides_.end(); ++it) {
-        if (command.compare(0, it->first.size(), it->first) == 0 &&
-            (over == overrides_.end() || it->first.size() > over->first.size())) {
-            over = it;
-        }
-    }
-    if (over != overrides_.end()) {
-        Override& o = over->second;
-        const std::string reply = o.replies[std::min(o.next, o.replies.size() - 1)];
-        if (o.next < o.replies.size()) ++o.next;
-        if (reply.empty()) return std::nullopt;
-        return reply;
-    }
+    if (std::optional<std::string> reply; Overridden(command, reply)) return reply;
 
     const int firmware = FirmwareNumber();
     if (command == "FL_READ_VERSION$") {

@@ -56,6 +56,7 @@ class TrackerModel {
     };
 
     int FirmwareNumber() const { return config_.firmwareMajor * 100 + config_.firmwareMinor; }
+    bool Overridden(const std::string& command, std::optional<std::string>& reply);
     std::optional<std::string> Answer(const std::string& command);
     std::optional<std::string> AnswerFrame(const std::string& frame);
     std::optional<std::string> Counters();

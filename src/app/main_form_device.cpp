@@ -16,15 +16,29 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
+// The panels keep their designed size: a text wider than the panel in the installed font (a long serial
+// number) is shown in a smaller size of the same font.
+void FitHeaderFont(QLabel* panel) {
+    QFont font = panel->font();
+    font.setPointSize(12);
+    const int room = panel->contentsRect().width() - 4;
+    while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(panel->text()) > room) {
+        font.setPointSize(font.pointSize() - 1);
+    }
+    panel->setFont(font);
+}
+
 }  // namespace
 
 void TMainForm::ShowHeaderDash(QLabel* panel) {
     panel->setText(QStringLiteral("------"));
+    FitHeaderFont(panel);
     SetTextColour(panel, Qt::red);
 }
 
 void TMainForm::ShowHeaderText(QLabel* panel, const QString& text) {
     panel->setText(text);
+    FitHeaderFont(panel);
     SetTextColour(panel, QApplication::palette().color(QPalette::WindowText));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -13,6 +14,10 @@ struct FirmwareCase {
     int minor;
     std::uint32_t number;
 };
+
+void PrintTo(const FirmwareCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class FirmwareReplyTest : public ::testing::TestWithParam<FirmwareCase> {};
 

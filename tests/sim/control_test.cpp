@@ -1,14 +1,18 @@
 // The control channel: the line protocol on the in-process bus, and the control tool reaching the
 // simulator inside another running process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <string>
 
 #include "core/control_protocol.h"
+#include "core/control_socket.h"
 #include "sim_test_client.h"
 
 namespace {
@@ -203,6 +207,13 @@ TEST(ControlTool, PlugsAndUnplugsTheTrackerOfARunningProgram) {
     const QString pid = words[1];
     EXPECT_EQ(words[2], "2");
 
+    // The socket is the user's alone.
+    struct stat st {};
+    const std::string socketPath = (RuntimeDir() + "/orvantrix-sim-" + pid + ".sock").toStdString();
+    ASSERT_EQ(lstat(socketPath.c_str(), &st), 0) << socketPath;
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
     QString out, err;
     ASSERT_EQ(RunTool({"--pid", pid, "list"}, &out, &err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains("Orvantrix WiFi")) << out.toStdString();
@@ -245,6 +256,50 @@ TEST(ControlTool, PlugsAndUnplugsTheTrackerOfARunningProgram) {
     EXPECT_EQ(host.Process().exitCode(), 0);
     // The socket went with the process.
     EXPECT_NE(RunTool({"--pid", pid, "list"}), 0);
+}
+
+// Sets XDG_RUNTIME_DIR for one test and restores it afterwards.
+class RuntimeVariable {
+  public:
+    RuntimeVariable() {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+    }
+    ~RuntimeVariable() {
+        if (had_)
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        else
+            unsetenv("XDG_RUNTIME_DIR");
+    }
+
+  private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST(ControlDirectory, UsesAPrivateRuntimeDirectoryElseAPrivateOneUnderTmp) {
+    RuntimeVariable restore;
+    const std::string fallback = "/tmp/orvantrix-sim-" + std::to_string(getuid());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.path().toStdString();
+    ASSERT_EQ(chmod(path.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", path.c_str(), 1);
+    EXPECT_EQ(sim::ControlDirectory(true, nullptr).value_or(""), path);
+
+    // A runtime directory open to others, a relative one, or none: the private directory under /tmp.
+    ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+    EXPECT_EQ(sim::ControlDirectory(true, nullptr).value_or(""), fallback);
+    setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
+    EXPECT_EQ(sim::ControlDirectory(true, nullptr).value_or(""), fallback);
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(sim::ControlDirectory(true, nullptr).value_or(""), fallback);
+    struct stat st {};
+    ASSERT_EQ(lstat(fallback.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u);
+    EXPECT_EQ(sim::ControlSocketPath(fallback, 42), fallback + "/orvantrix-sim-42.sock");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::string Request(std::uint16_t command, const Bytes& payload = {}) {
     f[10] = 16;
     f[12] = static_cast<char>(command & 0xFF);
     f[13] = static_cast<char>(command >> 8);
-    std::memcpy(f.data() + 16, payload.data(), payload.size());
+    if (!payload.empty()) std::memcpy(f.data() + 16, payload.data(), payload.size());
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < f.size(); i += 2) {
         const std::uint32_t lo = static_cast<std::uint8_t>(f[i]);

@@ -1,0 +1,234 @@
+// Supervision of the tracker: found, identified, probed, seen missing; the check while polling runs.
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <utility>
+
+#include "link_fixture.h"
+
+namespace {
+
+using CheckDeviceTest = LinkTest;
+
+TEST_F(CheckDeviceTest, FindsAndIdentifiesThenOnlyProbes) {
+    const sim::DeviceId tracker = AddTracker("OV777");
+    link.CheckDevice(view);
+    ASSERT_EQ(view.connectedStates, 1);
+    EXPECT_EQ(view.serial, QStringLiteral("OV777"));
+    EXPECT_EQ(link.DeviceIndex, 0);
+
+    spy::Clear();
+    sim::ClearCommandLog(tracker);
+    link.CheckDevice(view);
+    EXPECT_EQ(view.connectedStates, 1) << "a known tracker is never identified again";
+    EXPECT_TRUE(sim::CommandLog(tracker).empty());
+    const spy::Record record = spy::Snapshot();
+    EXPECT_EQ(record.opens, std::vector<int>{0});
+    EXPECT_EQ(record.closes, 1);
+    EXPECT_EQ(link.DeviceHandle, nullptr);
+}
+
+TEST_F(CheckDeviceTest, FoundButNotIdentifiedStaysThatWayUntilSeenMissing) {
+    const sim::DeviceId tracker = AddTracker();
+    sim::SetReplyOverride(tracker, "FL_READ_VERSION$", {"garbage!!"});
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(view.status.text, QStringLiteral("Ошибка чтения версии прошивки"));
+    EXPECT_TRUE(view.status.isError);
+    EXPECT_EQ(view.connectedStates, 0);
+
+    // The tracker would answer now, but a later check only probes it.
+    sim::SetReplyOverride(tracker, "FL_READ_VERSION$", {});
+    sim::ClearCommandLog(tracker);
+    link.CheckDevice(view);
+    EXPECT_TRUE(sim::CommandLog(tracker).empty());
+    EXPECT_EQ(view.connectedStates, 0);
+    EXPECT_EQ(view.status.text, QStringLiteral("Ошибка чтения версии прошивки"));
+
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    sim::Plug(tracker);
+    link.CheckDevice(view);
+    EXPECT_EQ(view.connectedStates, 1);
+    EXPECT_EQ(link.FirmwareVersion, 309u);
+}
+
+TEST_F(CheckDeviceTest, RemovalShowsTheDisconnectedState) {
+    const sim::DeviceId tracker = AddTracker();
+    link.CheckDevice(view);
+    ASSERT_EQ(view.connectedStates, 1);
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(link.DeviceIndex, -1);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
+    EXPECT_FALSE(view.status.isError);
+    EXPECT_EQ(link.DeviceHandle, nullptr);
+
+    // The next check searches again and finds nothing: silently.
+    view.events.clear();
+    link.CheckDevice(view);
+    EXPECT_TRUE(view.events.isEmpty());
+}
+
+TEST_F(CheckDeviceTest, AnotherDeviceThatTookTheTrackersIndexIsNotTheTracker) {
+    sim::AddDevice("FT232R USB UART", "FIRST");
+    const sim::DeviceId tracker = AddTracker();
+    sim::AddDevice("USB <-> Serial", "THIRD");
+    link.CheckDevice(view);
+    ASSERT_EQ(link.DeviceIndex, 1);
+    ASSERT_EQ(view.connectedStates, 1);
+
+    sim::Unplug(tracker);  // the third device moves up to index 1 and opens fine
+    ASSERT_EQ(link.ListDevices()->at(1), "USB <-> Serial");
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
+}
+
+TEST_F(CheckDeviceTest, EveryOpeningSetsTheTimeouts) {
+    sim::SetDefaultReadTimeoutMs(
+        1);  // an opening without time-outs then fails the count below, not the clock
+    AddTracker();
+    link.CheckDevice(view);          // search, identification
+    link.CheckDevice(view);          // probe
+    ASSERT_TRUE(link.OpenDevice());  // as the poll thread opens
+    link.CloseDevice();
+    const spy::Record record = spy::Snapshot();
+    ASSERT_EQ(record.opens.size(), 4u);
+    EXPECT_EQ(record.timeouts, (decltype(record.timeouts)(4, {1000, 200})));
+}
+
+TEST_F(CheckDeviceTest, OpenDeviceNeedsAKnownTracker) {
+    AddTracker();
+    EXPECT_FALSE(link.OpenDevice()) << "nothing found yet";
+    link.CheckDevice(view);
+    link.DeviceIndex = -1;
+    EXPECT_FALSE(link.OpenDevice());
+    EXPECT_EQ(spy::Snapshot().opens.size(), 2u) << "search and identification only";
+}
+
+// --- While a poll thread holds the link
+// ---------------------------------------------------------------------
+
+class PollingCheckTest : public LinkTest {
+  protected:
+    void SetUp() override {
+        tracker = AddTracker();
+        link.CheckDevice(view);
+        ASSERT_EQ(view.connectedStates, 1);
+        OpenAsPollThread();
+        pollHandle = link.DeviceHandle;
+        view.pollThreadHoldsLink = true;
+        spy::Clear();
+    }
+
+    void ExpectHandleUntouched() {
+        const spy::Record record = spy::Snapshot();
+        EXPECT_TRUE(record.opens.empty());
+        EXPECT_EQ(record.closes, 0);
+        EXPECT_EQ(record.resets, 0);
+        EXPECT_EQ(link.DeviceHandle, pollHandle);
+    }
+
+    sim::DeviceId tracker = 0;
+    d2xx::Handle pollHandle = nullptr;
+};
+
+TEST_F(PollingCheckTest, PresentTrackerStaysConnectedWithoutBeingOpened) {
+    sim::AddDevice("FT232R USB UART", "OTHER");  // an unrelated device's notice
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 0);
+    ExpectHandleUntouched();
+    // The poll thread's handle still works.
+    link.SendCommand("FL_READ_VERSION$");
+    char reply[1024];
+    std::uint32_t received = 0;
+    EXPECT_GT(link.ReadReply(reply, sizeof reply, received, 500), 0u);
+}
+
+TEST_F(PollingCheckTest, RemovedTrackerLeadsToTheDisconnectedStateWithoutClosingTheHandle) {
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(link.DeviceIndex, -1);
+    EXPECT_EQ(view.disconnectedStates, 1) << "which tells the poll thread to stop";
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, AnotherDeviceAtTheRememberedIndexIsNotTheTracker) {
+    sim::AddDevice("FT232R USB UART", "OTHER");
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, SearchWaitsUntilThePollThreadHasEnded) {
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    ASSERT_FALSE(link.Connected);
+    sim::Plug(tracker);
+    link.CheckDevice(view);  // the thread is still ending: no search, the handle is its own
+    EXPECT_FALSE(link.Connected);
+    EXPECT_TRUE(link.CheckPending());
+    ExpectHandleUntouched();
+
+    link.CloseDevice();  // the poll thread ends
+    view.pollThreadHoldsLink = false;
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_FALSE(link.CheckPending());
+    EXPECT_EQ(view.connectedStates, 2);
+}
+
+// --- The check's lock
+// -----------------------------------------------------------------------------------------
+
+// A view whose first window-state call runs code of the test inside the running check.
+class HookedView : public RecordingDeviceView {
+  public:
+    std::function<void()> onSerial;
+    void ShowSerialNumber(const QString& text) override {
+        RecordingDeviceView::ShowSerialNumber(text);
+        if (onSerial) std::exchange(onSerial, nullptr)();
+    }
+};
+
+TEST_F(CheckDeviceTest, NestedCheckIsSkippedAndAskedForAgain) {
+    AddTracker();
+    HookedView hooked;
+    RecordingDeviceView inner;
+    hooked.onSerial = [&] { link.CheckDevice(inner); };
+    link.CheckDevice(hooked);
+    EXPECT_TRUE(inner.events.isEmpty());
+    EXPECT_EQ(hooked.connectedStates, 1);
+    EXPECT_TRUE(link.CheckPending());
+}
+
+TEST_F(CheckDeviceTest, CheckFromAnotherThreadWaitsForTheLockThenGivesUp) {
+    AddTracker();
+    HookedView hooked;
+    RecordingDeviceView other;
+    std::chrono::milliseconds waited{};
+    hooked.onSerial = [&] {
+        std::thread second([&] {
+            const auto start = std::chrono::steady_clock::now();
+            link.CheckDevice(other);
+            waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                           start);
+        });
+        second.join();
+    };
+    link.CheckDevice(hooked);
+    EXPECT_TRUE(other.events.isEmpty()) << "a check that cannot have the lock looks at nothing";
+    EXPECT_GE(waited.count(), 1500);
+    EXPECT_EQ(hooked.connectedStates, 1);
+}
+
+}  // namespace
