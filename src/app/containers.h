@@ -10,14 +10,14 @@
 // A plain panel: a frame that holds controls, optionally on a coloured ground.
 class Panel : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit Panel(QWidget* parent = nullptr);
 };
 
 // One page of the page control.
 class TabSheet : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TabSheet(QWidget* parent = nullptr);
 };
 

@@ -8,7 +8,7 @@
 // of this class too, with the design tag 120 and never faded.
 class PollIndicator : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PollIndicator(QWidget* parent = nullptr, QColor color = Qt::white, std::int32_t designTag = 0);
 
     QColor brushColor() const { return brush_; }
@@ -21,10 +21,10 @@ public:
     void light(std::uint32_t stamp);  // green, stamped
     void darken();                    // white, not lit
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor brush_;
     bool lit_ = false;
     std::uint32_t stamp_ = 0;

@@ -23,14 +23,24 @@ std::uint32_t Now() {
     return base + g_offset.load(std::memory_order_relaxed);
 }
 
-std::uint32_t Elapsed(std::uint32_t t, std::uint32_t now) { return now >= t ? now - t : (0xFFFFFFFFu - t) + now; }
+std::uint32_t Elapsed(std::uint32_t t, std::uint32_t now) {
+    return now >= t ? now - t : (0xFFFFFFFFu - t) + now;
+}
 
-std::uint32_t Elapsed(std::uint32_t t) { return Elapsed(t, Now()); }
+std::uint32_t Elapsed(std::uint32_t t) {
+    return Elapsed(t, Now());
+}
 
-void Sleep(std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Sleep(std::uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
-void SetOffsetForTest(std::uint32_t offset) { g_offset.store(offset, std::memory_order_relaxed); }
+void SetOffsetForTest(std::uint32_t offset) {
+    g_offset.store(offset, std::memory_order_relaxed);
+}
 
-void SetSourceForTest(Source source) { g_source.store(source, std::memory_order_relaxed); }
+void SetSourceForTest(Source source) {
+    g_source.store(source, std::memory_order_relaxed);
+}
 
 }  // namespace tick

@@ -39,14 +39,15 @@ using WriteFn = Status (*)(Handle handle, void* buffer, Dword bytesToWrite, Dwor
 using SetDivisorFn = Status (*)(Handle handle, std::uint16_t divisor);
 using SetTimeoutsFn = Status (*)(Handle handle, Dword readTimeout, Dword writeTimeout);
 using SetBaudRateFn = Status (*)(Handle handle, Dword baudRate);
-using GetDeviceInfoFn = Status (*)(Handle handle, Dword* type, Dword* id, char* serialNumber, char* description,
-                                   void* dummy);
+using GetDeviceInfoFn = Status (*)(Handle handle, Dword* type, Dword* id, char* serialNumber,
+                                   char* description, void* dummy);
 using GetStatusFn = Status (*)(Handle handle, Dword* rxBytes, Dword* txBytes, Dword* eventDword);
 using GetQueueStatusFn = Status (*)(Handle handle, Dword* rxBytes);
 using SetRtsFn = Status (*)(Handle handle);
 using SetDataCharacteristicsFn = Status (*)(Handle handle, std::uint8_t wordLength, std::uint8_t stopBits,
                                             std::uint8_t parity);
-using SetFlowControlFn = Status (*)(Handle handle, std::uint16_t flowControl, std::uint8_t xon, std::uint8_t xoff);
+using SetFlowControlFn = Status (*)(Handle handle, std::uint16_t flowControl, std::uint8_t xon,
+                                    std::uint8_t xoff);
 using SetLatencyTimerFn = Status (*)(Handle handle, std::uint8_t latency);
 }
 
