@@ -36,20 +36,6 @@ std::optional<std::uint64_t> HexKey(const std::string& text) {
     return value;
 }
 
-std::string Escaped(const std::string& bytes) {
-    std::string out;
-    char hex[5];
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::optional<DeviceId> FirstTracker() {
     for (DeviceId id : Devices()) {
         const auto info = Describe(id);
@@ -224,6 +210,20 @@ std::string ExecuteControlRequest(const std::string& line) {
         return "OK\n";
     }
     return Error("unknown command: " + verb + "; " + kUsage);
+}
+
+std::string Escaped(const std::string& bytes) {
+    std::string out;
+    char hex[5];
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 }  // namespace sim

@@ -14,4 +14,7 @@ namespace sim {
 
 std::string ExecuteControlRequest(const std::string& line);
 
+// Bytes as printable text: printable ASCII as is, everything else (and the backslash) as \xHH.
+std::string Escaped(const std::string& bytes);
+
 }  // namespace sim

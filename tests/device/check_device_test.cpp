@@ -117,10 +117,7 @@ TEST_F(CheckDeviceTest, OpenDeviceNeedsAKnownTracker) {
 class PollingCheckTest : public LinkTest {
   protected:
     void SetUp() override {
-        tracker = AddTracker();
-        link.CheckDevice(view);
-        ASSERT_EQ(view.connectedStates, 1);
-        OpenAsPollThread();
+        ConnectAndOpenAsPollThread(tracker);
         pollHandle = link.DeviceHandle;
         view.pollThreadHoldsLink = true;
         spy::Clear();

@@ -40,10 +40,7 @@ std::string Payload(std::size_t n) {
 class FramedRequestTest : public LinkTest {
   protected:
     void SetUp() override {
-        tracker = AddTracker();
-        link.CheckDevice(view);
-        ASSERT_EQ(view.connectedStates, 1);
-        OpenAsPollThread();
+        ConnectAndOpenAsPollThread(tracker);
         spy::Clear();
     }
 

@@ -31,6 +31,14 @@ class LinkTest : public ::testing::Test {
         return sim::AddTracker(config);
     }
 
+    // A tracker found and identified, then held open as the poll thread holds it.
+    void ConnectAndOpenAsPollThread(sim::DeviceId& tracker) {
+        tracker = AddTracker();
+        link.CheckDevice(view);
+        ASSERT_EQ(view.connectedStates, 1);
+        OpenAsPollThread();
+    }
+
     // Opens the tracker the way the poll thread does.
     void OpenAsPollThread() {
         ASSERT_TRUE(link.Connected);

@@ -11,12 +11,7 @@ namespace {
 
 class ReadReplyTest : public LinkTest {
   protected:
-    void SetUp() override {
-        tracker = AddTracker();
-        link.CheckDevice(view);
-        ASSERT_EQ(view.connectedStates, 1);
-        OpenAsPollThread();
-    }
+    void SetUp() override { ConnectAndOpenAsPollThread(tracker); }
 
     // A reply of the given text to the command "ECHO", sent now.
     void Ask(const std::string& reply) {

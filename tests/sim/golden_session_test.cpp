@@ -10,25 +10,12 @@
 #include <sstream>
 #include <string>
 
+#include "core/control_protocol.h"
 #include "core/tracker_model.h"
 
 namespace {
 
 const std::string kFixture = std::string(ORV_FIXTURES_DIR) + "/sim/session_seed1.txt";
-
-std::string Escaped(const std::string& bytes) {
-    std::string out;
-    char hex[5];
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
 
 std::string RecordSession() {
     sim::TrackerConfig config;
@@ -38,8 +25,8 @@ std::string RecordSession() {
     auto ask = [&](std::int64_t ms, const std::string& command) {
         model.SetScenarioTimeMs(ms);
         for (const sim::ModelExchange& e : model.Receive(command, ms)) {
-            out << ms << ' ' << Escaped(e.command) << " -> " << (e.reply ? Escaped(*e.reply) : "(none)")
-                << '\n';
+            out << ms << ' ' << sim::Escaped(e.command) << " -> "
+                << (e.reply ? sim::Escaped(*e.reply) : "(none)") << '\n';
         }
     };
     ask(0, "FL_READ_VERSION$");
