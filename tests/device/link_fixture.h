@@ -10,6 +10,7 @@
 #include "core/sim_api.h"
 #include "device/device_link.h"
 #include "support/d2xx_spy.h"
+#include "support/quiet_tracker.h"
 #include "support/recording_device_view.h"
 
 class LinkTest : public ::testing::Test {
@@ -23,12 +24,7 @@ class LinkTest : public ::testing::Test {
 
     // A tracker that answers its identification at once, so a check takes as long as the driver's reads.
     sim::DeviceId AddTracker(const std::string& serial = "OV000001", int major = 3, int minor = 9) {
-        sim::TrackerConfig config;
-        config.serial = serial;
-        config.firmwareMajor = major;
-        config.firmwareMinor = minor;
-        config.liveScenario = false;
-        return sim::AddTracker(config);
+        return AddQuietTracker(serial, major, minor);
     }
 
     // A tracker found and identified, then held open as the poll thread holds it.

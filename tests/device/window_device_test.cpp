@@ -5,6 +5,7 @@
 
 #include "core/sim_api.h"
 #include "support/main_form_fixture.h"
+#include "support/quiet_tracker.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ class WindowDeviceTest : public MainFormFixture {
     }
 
     static sim::DeviceId AddTracker(int major, int minor, const std::string& serial = "OV000042") {
-        sim::TrackerConfig config;
-        config.serial = serial;
-        config.firmwareMajor = major;
-        config.firmwareMinor = minor;
-        config.liveScenario = false;
-        return sim::AddTracker(config);
+        return AddQuietTracker(serial, major, minor);
     }
 
     TMainForm& ShowOnSimulator() {
