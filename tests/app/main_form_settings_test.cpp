@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"letters only", "[COMMON]\nMainForm=abcdef\n", false, {}},
         SettingsCase{"three numbers", "[COMMON]\nMainForm=100,200,800\n", false, {}},
         SettingsCase{"three numbers then text", "[COMMON]\nMainForm=100,200,800,x,1,1,1,1,1\n", false, {}},
-        SettingsCase{"as the original wrote it, among other keys",
+        SettingsCase{"as earlier versions of this program wrote it, among other keys",
                      "[Other]\r\nMainForm=1,1,1,1,0,0,0,0,0\r\n[COMMON]\r\nLang=ru\r\n"
                      "MainForm=100,200,800,550,0,1,0,1,0\r\n",
                      true,
