@@ -4,7 +4,11 @@
 
 #include "app/exception_box.h"
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Names the user's settings folder (~/.config/orvantrix-control), whatever the program file is called.
+    // No display name: Qt would append it to every window's title.
+    setApplicationName(QStringLiteral("orvantrix-control"));
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
