@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libudev-dev
     libgtest-dev googletest
-    xvfb xauth fonts-dejavu-core
+    xvfb xauth fonts-dejavu-core libxcb1-dev
 )
 
 missing=()

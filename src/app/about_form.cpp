@@ -106,9 +106,8 @@ void TAboutForm::SetUrlOpenerForTest(UrlOpener opener) {
     Opener() = std::move(opener);
 }
 
-void TAboutForm::Open(const QString& link) {
+void TAboutForm::Open(const QUrl& url) {
     // The desktop's default handler; no shell is involved, and its answer is not examined.
-    const QUrl url(link, QUrl::TolerantMode);
     if (Opener()) {
         Opener()(url);
     } else {
@@ -117,11 +116,12 @@ void TAboutForm::Open(const QString& link) {
 }
 
 void TAboutForm::TKLabelClick() {
-    Open(TKLabel->text());
+    // Read as a desktop's shell reads a typed address: "www.example.com" is a web address.
+    Open(QUrl::fromUserInput(TKLabel->text()));
 }
 
 void TAboutForm::EM1LabelClick() {
-    Open(MailLink());
+    Open(QUrl(MailLink(), QUrl::TolerantMode));
 }
 
 void TAboutForm::OKButtonClick() {

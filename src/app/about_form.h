@@ -32,7 +32,7 @@ class TAboutForm : public QDialog {
     void OKButtonClick();
 
   private:
-    static void Open(const QString& link);
+    static void Open(const QUrl& url);
 
     QString versionText_;
 

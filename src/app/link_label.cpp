@@ -3,13 +3,19 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+#include "app/hot_track_colour.h"
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setCursor(Qt::PointingHandCursor);
     SetLook(RestColour(), false);
 }
 
 QColor LinkLabel::RestColour() {
-    return QApplication::palette().color(QPalette::Link);
+    if (const auto system = SystemHotTrackColour()) return *system;
+    // Qt's own palettes give links pure blue, the hover colour, so hovering would change nothing: such a
+    // palette gets the hot-track colour that Windows has by default.
+    const QColor link = QApplication::palette().color(QPalette::Link);
+    return link.rgb() == HoverColour().rgb() ? QColor(0, 102, 204) : link;
 }
 
 void LinkLabel::SetLook(const QColor& colour, bool underline) {

@@ -1,5 +1,6 @@
 #pragma once
-// A label that acts as a link: hand cursor, the palette's link colour, blue and underlined under the mouse.
+// A label that acts as a link: hand cursor, the hot-track colour at rest, blue and underlined under the
+// mouse.
 
 #include <QLabel>
 
@@ -8,9 +9,11 @@ class LinkLabel : public QLabel {
   public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 
-    // The colour of a link at rest (the system's hot-track colour) and under the mouse.
+    // The colour of a link at rest: the system's hot-track colour; where the system has none, the
+    // application palette's link colour, unless that is pure blue (then RGB 0,102,204).
     static QColor RestColour();
-    static QColor HoverColour() { return Qt::blue; }
+    // Under the mouse: pure blue.
+    static QColor HoverColour() { return QColor(0, 0, 255); }
 
   signals:
     void clicked();

@@ -1,7 +1,6 @@
 #include "app/main_form.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShowEvent>
@@ -81,8 +80,8 @@ void TMainForm::FormShow() {
         kCaption + QStringLiteral(" ") +
         QString::asprintf("%d.%d.%d", static_cast<int>(ProgramVersion.major),
                           static_cast<int>(ProgramVersion.minor), static_cast<int>(ProgramVersion.release));
+    // Only the window's own title: an application display name would be appended to every other window's.
     setWindowTitle(title);
-    QGuiApplication::setApplicationDisplayName(title);
     initTimer->start();
     auto* watcher = new DeviceWatcher(device_, this);
     watcher->setObjectName(QStringLiteral("DeviceWatcher"));

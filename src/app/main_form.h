@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/containers.h"
+#include "app/settings_files.h"
 #include "device/d2xx_api.h"
 #include "device/device_link.h"
 
@@ -73,6 +74,8 @@ class TMainForm : public QMainWindow, public DeviceView {
     using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
     void SetDriverLibraryNameForTest(const QString& name) { driverLibraryName_ = name; }
     void SetErrorBoxForTest(ErrorBox box) { errorBox_ = std::move(box); }
+    // Tests: what the choice of the settings file learns about files and directories.
+    void SetSettingsAccessForTest(SettingsFileAccess access) { settingsAccess_ = std::move(access); }
 
     static const QString kCaption;
     static const QString kDriverMissingText;
@@ -109,6 +112,7 @@ class TMainForm : public QMainWindow, public DeviceView {
 
     void FormShow();
     void ChooseSettingsFiles();
+    QString UserSettingsDir() const;
     void ApplySettingsValue(const QString& value);
     void SaveSettings();
     void ApplyOuterSize(int width, int height);
@@ -137,6 +141,7 @@ class TMainForm : public QMainWindow, public DeviceView {
     QString settingsValue_;
     QString settingsReadPath_;
     QString settingsWritePath_;
+    SettingsFileAccess settingsAccess_ = SettingsFileAccess::System();
     QString driverLibraryName_ = QStringLiteral("ftd2xx");
     ErrorBox errorBox_;
 

@@ -6,21 +6,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include "app/ini_file.h"
 #include "app/main_form.h"
 #include "app/main_form_value.h"
+#include "app/settings_files.h"
 
 namespace {
 
 const QByteArray kSection = "COMMON";
 const QByteArray kKey = "MainForm";
-
-bool DirectoryAcceptsFiles(const QString& dir) {
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("probe-XXXXXX")));
-    return probe.open();
-}
 
 // A place counts when some part of the window lies on an attached screen.
 bool PlaceOnSomeScreen(const QRect& place) {
@@ -32,20 +27,17 @@ bool PlaceOnSomeScreen(const QRect& place) {
 
 }  // namespace
 
+QString TMainForm::UserSettingsDir() const {
+    return dirs_.userDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                                   : dirs_.userDir;
+}
+
 void TMainForm::ChooseSettingsFiles() {
     programDir_ = dirs_.programDir.isEmpty() ? QCoreApplication::applicationDirPath() : dirs_.programDir;
-    const QString userDir = dirs_.userDir.isEmpty()
-                                ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                                : dirs_.userDir;
-    const QString programFile = QDir(programDir_).filePath(kSettingsFileName);
-    const QString userFile = QDir(userDir).filePath(kSettingsFileName);
-    if (DirectoryAcceptsFiles(programDir_)) {
-        settingsReadPath_ = settingsWritePath_ = programFile;
-    } else {
-        // A read-only install: the user's own copy wins, the one beside the program is the fallback.
-        settingsWritePath_ = userFile;
-        settingsReadPath_ = QFile::exists(userFile) ? userFile : programFile;
-    }
+    const SettingsFiles files =
+        ::ChooseSettingsFiles(programDir_, UserSettingsDir(), kSettingsFileName, settingsAccess_);
+    settingsReadPath_ = files.read;
+    settingsWritePath_ = files.write;
     settingsValue_ = ReadIniValue(settingsReadPath_, kSection, kKey, QString());
 }
 
@@ -89,9 +81,7 @@ void TMainForm::SaveSettings() {
     QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
     if (WriteIniValue(settingsWritePath_, kSection, kKey, value)) return;
     // The program's directory refused the file after all: keep the settings in the user's directory.
-    const QString userDir = dirs_.userDir.isEmpty()
-                                ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                                : dirs_.userDir;
+    const QString userDir = UserSettingsDir();
     const QString userFile = QDir(userDir).filePath(kSettingsFileName);
     if (userFile != settingsWritePath_ && QDir().mkpath(userDir))
         WriteIniValue(userFile, kSection, kKey, value);

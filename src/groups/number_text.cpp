@@ -1,7 +1,9 @@
 #include "groups/number_text.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -14,8 +16,16 @@ QLocale SystemLocale() {
 }  // namespace
 
 QString RawVoltsText(std::int32_t raw, long double volts) {
-    // QString::number is independent of the locale, so the point stays a point.
-    return QStringLiteral("%1 (%2 В)").arg(raw).arg(QString::number(static_cast<double>(volts), 'f', 1));
+    // Rounded from the long double itself: going through double first moves values that lie a hair off a
+    // half-tenth (0.035 x 390 = 13.6499...) onto the half and up. With GCC on x86 long double is the x87
+    // 80-bit type; where it is double-sized or wider, such values can round the other way.
+    // to_chars is independent of the C locale, so the point stays a point.
+    char digits[128];  // the widest value a 32-bit reading gives has 28 digits
+    const auto [end, error] =
+        std::to_chars(digits, digits + sizeof digits, volts, std::chars_format::fixed, 1);
+    const QString voltsText =
+        error == std::errc() ? QString::fromLatin1(digits, end - digits) : QStringLiteral("?");
+    return QStringLiteral("%1 (%2 В)").arg(raw).arg(voltsText);
 }
 
 QString GeneralFloatText(long double value) {

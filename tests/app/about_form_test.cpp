@@ -11,6 +11,7 @@
 
 #include "app/link_label.h"
 #include "support/main_form_fixture.h"
+#include "support/qt_printers.h"
 
 namespace {
 
@@ -99,6 +100,25 @@ TEST_F(AboutWindow, LinksOpenTheWebAddressAndTheMailLinkWithTheWholeAddress) {
               "\"Orvantrix - Монитор v1.3.0\"");
     EXPECT_EQ(about->MailLink(),
               "mailto:service.desk+wifi@example.org?subject=\"Orvantrix - Монитор v1.3.0\"");
+}
+
+TEST_F(AboutWindow, AWebAddressWithoutASchemeOpensAsTheDesktopWouldOpenIt) {
+    const struct {
+        const char* shown;
+        const char* opens;
+    } cases[] = {{"www.example.com", "http://www.example.com"},
+                 {"https://example.com/support?lang=ru", "https://example.com/support?lang=ru"},
+                 {"  www.example.com/wifi  ", "http://www.example.com/wifi"}};
+    TAboutForm* about = Open();
+    ASSERT_NE(about, nullptr);
+    for (const auto& c : cases) {
+        opened.clear();
+        about->TKLabel->setText(QString::fromLatin1(c.shown));
+        QTest::mouseClick(about->TKLabel, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1u) << c.shown;
+        EXPECT_TRUE(opened[0].isValid()) << c.shown;
+        EXPECT_EQ(opened[0].toString(), QString::fromLatin1(c.opens)) << c.shown;
+    }
 }
 
 TEST_F(AboutWindow, HoverTurnsALinkBlueAndUnderlinedAndLeavingRestoresIt) {

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(IniDocument, ReadsTheValueUnquotedAsTheOriginalWroteIt) {
+// Earlier versions of this program wrote the value bare, without quotes.
+TEST(IniDocument, ReadsTheValueUnquotedAsEarlierVersionsWroteIt) {
     const auto doc = IniDocument::FromBytes("[COMMON]\r\nMainForm=100,200,800,550,1,0,1,0,1\r\n");
     EXPECT_EQ(doc.Value("COMMON", "MainForm").value_or("?"), "100,200,800,550,1,0,1,0,1");
 }
@@ -44,6 +45,18 @@ TEST(IniDocument, AddsAMissingKeyToItsSectionAndAMissingSectionAtTheEnd) {
     IniDocument fresh = IniDocument::FromBytes("");
     fresh.SetValue("COMMON", "MainForm", "9");
     EXPECT_EQ(fresh.ToBytes(), "[COMMON]\nMainForm=9\n");
+}
+
+TEST(IniDocument, ASectionThatAppearsTwiceIsReadAndWrittenOnlyWhereItFirstStands) {
+    const QByteArray before =
+        "[COMMON]\nMainForm=1,2,3,4\n[Other]\nA=1\n[COMMON]\nMainForm=9,9,9,9\nLate=x\n";
+    IniDocument doc = IniDocument::FromBytes(before);
+    EXPECT_EQ(doc.Value("COMMON", "MainForm").value_or("?"), "1,2,3,4");
+    EXPECT_FALSE(doc.Value("COMMON", "Late").has_value());
+    doc.SetValue("COMMON", "MainForm", "5,6,7,8");
+    doc.SetValue("COMMON", "Added", "y");
+    EXPECT_EQ(doc.ToBytes(),
+              "[COMMON]\nMainForm=5,6,7,8\nAdded=y\n[Other]\nA=1\n[COMMON]\nMainForm=9,9,9,9\nLate=x\n");
 }
 
 TEST(IniFile, WriteCreatesTheFileAndKeepsOtherKeysOnLaterWrites) {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"letters only", "[COMMON]\nMainForm=abcdef\n", false, {}},
         SettingsCase{"three numbers", "[COMMON]\nMainForm=100,200,800\n", false, {}},
         SettingsCase{"three numbers then text", "[COMMON]\nMainForm=100,200,800,x,1,1,1,1,1\n", false, {}},
-        SettingsCase{"as the original wrote it, among other keys",
+        SettingsCase{"as earlier versions of this program wrote it, among other keys",
                      "[Other]\r\nMainForm=1,1,1,1,0,0,0,0,0\r\n[COMMON]\r\nLang=ru\r\n"
                      "MainForm=100,200,800,550,0,1,0,1,0\r\n",
                      true,
@@ -130,6 +130,42 @@ TEST_F(MainFormSettingsFile, UnwritableProgramDirectoryUsesTheUserDirectoryAndRe
     TMainForm& again = Show();
     EXPECT_EQ(again.SettingsReadPath(), userFile);
     EXPECT_TRUE(again.cbPollCAN->isChecked());
+}
+
+TEST_F(MainFormSettingsFile, AReadOnlyProgramFileLeavesChangesInTheUsersCopyWhichIsReadFromThenOn) {
+    const QByteArray programBytes = "[COMMON]\nMainForm=100,200,800,550,1,0,0,0,0\n";
+    WriteProgramSettings(programBytes);
+    const QString programFile = QDir(programDir_.path()).filePath("Velmorabench.ini");
+    const QString userFile = QDir(userDir_.path()).filePath("Velmorabench.ini");
+    // The folder takes new files, but the file in it may not be changed.
+    SettingsFileAccess access = SettingsFileAccess::System();
+    access.fileCanBeWritten = [programFile, system = access.fileCanBeWritten](const QString& file) {
+        return file != programFile && system(file);
+    };
+    {
+        Create().SetSettingsAccessForTest(access);
+        TMainForm& form = Show();
+        EXPECT_EQ(form.SettingsReadPath(), programFile);
+        EXPECT_TRUE(form.cbPollInputs->isChecked());
+        form.cbPollCAN->setChecked(true);
+        form.close();
+        form_.reset();
+    }
+    EXPECT_TRUE(ReadIniValue(userFile, "COMMON", "MainForm").endsWith(",1,0,1,0,0"));
+    EXPECT_EQ(ReadFile(programFile).toStdString(), programBytes.toStdString());
+    {
+        Create().SetSettingsAccessForTest(access);
+        TMainForm& again = Show();
+        EXPECT_EQ(again.SettingsReadPath(), userFile);
+        EXPECT_EQ(again.SettingsWritePath(), userFile);
+        EXPECT_TRUE(again.cbPollCAN->isChecked());  // the change stuck
+        again.cbPollCAN->setChecked(false);
+        again.cbPollOW->setChecked(true);
+        again.close();
+        form_.reset();
+    }
+    EXPECT_TRUE(ReadIniValue(userFile, "COMMON", "MainForm").endsWith(",1,0,0,1,0"));
+    EXPECT_EQ(ReadFile(programFile).toStdString(), programBytes.toStdString());
 }
 
 TEST_F(MainFormSettingsFile, WritableProgramDirectoryIsUsedForBoth) {

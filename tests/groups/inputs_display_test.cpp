@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "app/tick_clock.h"
 #include "inputs_tab_fixture.h"
 #include "support/fixed_tick.h"
@@ -30,29 +33,42 @@ TEST_F(InputsDisplay, TwelveNumbersWithoutSemicolonAreShownInFull) {
 
 struct SupplyCase {
     std::uint8_t hardware;
+    int raw;  // supply and backup alike
     const char* supply;
     const char* backup;
+    bool lastDigitNeedsExtended = false;  // 0.035 x raw lies a hair off a half-tenth
 };
 
 void PrintTo(const SupplyCase& c, std::ostream* os) {
-    *os << "hardware " << int(c.hardware);
+    *os << "hardware " << int(c.hardware) << " raw " << c.raw;
 }
 
 class InputsSupply : public InputsTabFixture, public ::testing::WithParamInterface<SupplyCase> {};
 
 TEST_P(InputsSupply, SupplyFormulaFollowsHardwareBackupAlwaysPolynomial) {
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,0,0,400,400;", GetParam().hardware);
-    EXPECT_EQ(Text("lblPowerVal"), QString::fromUtf8(GetParam().supply));
-    EXPECT_EQ(Text("lblPowerCalc"), QString::fromUtf8(GetParam().supply));
-    EXPECT_EQ(Text("lblReservPowerVal"), QString::fromUtf8(GetParam().backup));
-    EXPECT_EQ(Text("lblReservPowerCalc"), QString::fromUtf8(GetParam().backup));
+    const SupplyCase& c = GetParam();
+    if (c.lastDigitNeedsExtended && std::numeric_limits<long double>::digits != 64) {
+        GTEST_SKIP() << "long double here has " << std::numeric_limits<long double>::digits
+                     << " mantissa bits, not the 64 of the x87 extended type whose rounding this row shows";
+    }
+    const std::string reply =
+        "INPUTS_STATE:0,0,0,0,0,0,0,0,0,0," + std::to_string(c.raw) + "," + std::to_string(c.raw) + ";";
+    ShowInputsReply(&tab, reply, c.hardware);
+    EXPECT_EQ(Text("lblPowerVal"), QString::fromUtf8(c.supply));
+    EXPECT_EQ(Text("lblPowerCalc"), QString::fromUtf8(c.supply));
+    EXPECT_EQ(Text("lblReservPowerVal"), QString::fromUtf8(c.backup));
+    EXPECT_EQ(Text("lblReservPowerCalc"), QString::fromUtf8(c.backup));
 }
 
+// 390 and 410 with the linear factor come out at 13.6499... and 14.3500... in the extended type; rounded
+// through double first they would read 13.7 and 14.3.
 INSTANTIATE_TEST_SUITE_P(Hardware, InputsSupply,
-                         ::testing::Values(SupplyCase{4, "400 (14.0 В)", "400 (9.3 В)"},
-                                           SupplyCase{5, "400 (14.0 В)", "400 (9.3 В)"},
-                                           SupplyCase{3, "400 (9.3 В)", "400 (9.3 В)"},
-                                           SupplyCase{0, "400 (9.3 В)", "400 (9.3 В)"}));
+                         ::testing::Values(SupplyCase{4, 400, "400 (14.0 В)", "400 (9.3 В)"},
+                                           SupplyCase{5, 400, "400 (14.0 В)", "400 (9.3 В)"},
+                                           SupplyCase{3, 400, "400 (9.3 В)", "400 (9.3 В)"},
+                                           SupplyCase{0, 400, "400 (9.3 В)", "400 (9.3 В)"},
+                                           SupplyCase{4, 390, "390 (13.6 В)", "390 (9.1 В)", true},
+                                           SupplyCase{4, 410, "410 (14.4 В)", "410 (9.5 В)", true}));
 
 TEST_F(InputsDisplay, TextsKeepThePointWithACommaLocale) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);

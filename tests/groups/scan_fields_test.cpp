@@ -46,6 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"EndsAtZeroByte", std::string("P:1,2\0,3", 8), "P:%d,%d,%d", 2, {1, 2}},
         ScanCase{"EmptyText", "", "P:%d", 0, {}},
         ScanCase{"Int32Limits", "P:2147483647,-2147483648", "P:%d,%d", 2, {INT32_MAX, INT32_MIN}},
+        ScanCase{"Int32Edges",
+                 "P:-2147483648,-2147483647,2147483647,2147483648",
+                 "P:%d,%d,%d,%d",
+                 4,
+                 {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX}},
         ScanCase{
             "AboveRangeSaturates", "P:2147483648,99999999999999999999", "P:%d,%d", 2, {INT32_MAX, INT32_MAX}},
         ScanCase{"BelowRangeSaturates",
