@@ -18,5 +18,8 @@ struct FtdiSerialPort {
 // details cannot be read is still listed, with what could be read; nothing here opens a port.
 std::vector<FtdiSerialPort> ListFtdiSerialPorts(const std::string& sysfsRoot);
 
+// Whether this platform lists them at all; where it does not, the list is always empty.
+bool FtdiSerialPortsListable();
+
 // Name order with runs of digits compared by value: "ttyUSB2" < "ttyUSB10".
 bool PortNameLess(const std::string& a, const std::string& b);

@@ -7,4 +7,8 @@ std::vector<FtdiSerialPort> ListFtdiSerialPorts(const std::string&) {
     return {};
 }
 
+bool FtdiSerialPortsListable() {
+    return false;
+}
+
 #endif

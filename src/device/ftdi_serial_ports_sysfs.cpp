@@ -105,4 +105,8 @@ std::vector<FtdiSerialPort> ListFtdiSerialPorts(const std::string& sysfsRoot) {
     return ports;
 }
 
+bool FtdiSerialPortsListable() {
+    return true;
+}
+
 #endif

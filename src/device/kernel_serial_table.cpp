@@ -261,6 +261,10 @@ Status SetLatencyTimer(Handle handle, std::uint8_t) {
 
 }  // namespace
 
+bool KernelSerialTableAvailable() {
+    return FtdiSerialPortsListable();
+}
+
 const D2xxApi& KernelSerialTable() {
     static const D2xxApi table = [] {
         D2xxApi api;

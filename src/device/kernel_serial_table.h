@@ -13,3 +13,6 @@
 #include "device/d2xx_api.h"
 
 const D2xxApi& KernelSerialTable();
+
+// False on platforms where the kernel has no such ports for this table to find (it then lists nothing).
+bool KernelSerialTableAvailable();

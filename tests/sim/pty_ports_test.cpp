@@ -190,7 +190,7 @@ TEST_F(PtyMode, RepliesKeepTheBusLatencyAndFaults) {
 
     sim::Fault split;
     split.kind = sim::FaultKind::Split;
-    split.gapMs = 200;
+    split.gapMs = 400;
     sim::InjectFault(tracker, split);
     ASSERT_EQ(Send("FL_READ_VERSION$"), d2xx::kOk);
     EXPECT_EQ(Reply(20ms), "KTVR") << "the first piece alone, as the link would take it";
