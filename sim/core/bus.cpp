@@ -135,7 +135,7 @@ std::optional<DeviceInfo> Bus::Describe(DeviceId id) {
     std::lock_guard<std::mutex> lock(mutex_);
     Device* d = Find(id);
     if (!d) return std::nullopt;
-    return DeviceInfo{d->description, d->serial, d->plugged, d->model != nullptr};
+    return DeviceInfo{d->description, d->serial, d->plugged, d->model != nullptr, d->openFailure};
 }
 
 void Bus::InjectFault(DeviceId id, const Fault& fault) {
@@ -269,6 +269,18 @@ d2xx::Status Bus::Open(int index, d2xx::Handle* handle) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return d2xx::kDeviceNotFound;
     Device& d = *list[static_cast<std::size_t>(index)];
     if (d.openFailure != 0) return d.openFailure;
+    return OpenLocked(d, handle);
+}
+
+d2xx::Status Bus::OpenAsPort(DeviceId id, d2xx::Handle* handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!handle) return d2xx::kInvalidParameter;
+    Device* d = Find(id);
+    if (!d || !d->plugged) return d2xx::kDeviceNotFound;
+    return OpenLocked(*d, handle);
+}
+
+d2xx::Status Bus::OpenLocked(Device& d, d2xx::Handle* handle) {
     if (d.open) return d2xx::kDeviceNotOpened;  // the driver opens a device once
     d.open = true;
     d.queue.clear();

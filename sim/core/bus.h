@@ -49,6 +49,9 @@ class Bus {
     // The driver's calls.
     d2xx::Status ListDevices(void* arg1, void* arg2, d2xx::Dword flags);
     d2xx::Status Open(int index, d2xx::Handle* handle);
+    // The device's own serial port opening it (the pseudo-terminal mode): by id, and past a set open
+    // failure, which there concerns the program's open of the port instead.
+    d2xx::Status OpenAsPort(DeviceId id, d2xx::Handle* handle);
     d2xx::Status Close(d2xx::Handle handle);
     d2xx::Status Touch(d2xx::Handle handle);  // the calls that only need a live handle
     d2xx::Status Purge(d2xx::Handle handle, d2xx::Dword mask);
@@ -94,6 +97,7 @@ class Bus {
     std::size_t ReadyBytes(const Device& d, std::int64_t now) const;
     void Deliver(Device& d, const std::string& command, std::string reply, std::int64_t now);
     void UnplugLocked(Device& d);
+    d2xx::Status OpenLocked(Device& d, d2xx::Handle* handle);
 
     std::mutex mutex_;
     std::condition_variable changed_;

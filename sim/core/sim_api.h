@@ -97,6 +97,7 @@ struct DeviceInfo {
     std::string serial;
     bool plugged = false;
     bool tracker = false;
+    d2xx::Status openFailure = 0;  // as set by SetOpenFailure
 };
 
 struct LogEntry {

@@ -18,8 +18,12 @@ class DropIn {
   public:
     DropIn() {
         if (sim::Devices().empty()) {
-            sim::AddTracker();
+            const sim::DeviceId tracker = sim::AddTracker();
             sim::AddDevice("FT232R USB UART", "A50285BI");
+            // As the driver library sees a tracker that the kernel's serial driver holds: listed without
+            // its description, and it does not open.
+            const char* held = std::getenv("ORV_SIM_HELD_BY_KERNEL");
+            if (held && std::string(held) == "1") sim::SetOpenFailure(tracker, d2xx::kDeviceNotOpened);
         }
         std::string error;
         if (server_.Start(&error)) {
