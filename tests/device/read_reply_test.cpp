@@ -56,14 +56,13 @@ void PrintTo(const SplitCase& c, std::ostream* os) {
 
 class ReadReplySplitTest : public ReadReplyTest, public ::testing::WithParamInterface<SplitCase> {
   protected:
-    // Waits until at least n bytes are queued, so that the read's first look is the one that sees them.
-    void WaitQueued(d2xx::Dword n) {
+    // Waits until bytes are queued, asking without pause, so that the read's first look comes right after
+    // the first piece arrived.
+    void WaitQueued() {
         d2xx::Dword rx = 0, tx = 0, ev = 0;
-        for (int i = 0; i < 1000 && rx < n; ++i) {
-            api_.FT_GetStatus(link.DeviceHandle, &rx, &tx, &ev);
-            if (rx < n) tick::Sleep(1);
-        }
-        ASSERT_GE(rx, n);
+        const std::uint32_t start = tick::Now();
+        while (rx == 0 && tick::Elapsed(start) < 2000) api_.FT_GetStatus(link.DeviceHandle, &rx, &tx, &ev);
+        ASSERT_GT(rx, 0u);
     }
 };
 
@@ -76,7 +75,7 @@ TEST_P(ReadReplySplitTest, SecondPieceWithinTheSettleBelongsToTheReply) {
     sim::InjectFault(tracker, split);
     const std::string whole = "0123456789ABCDEFGHIJ";
     Ask(whole);
-    WaitQueued(1);
+    WaitQueued();
     const std::string first = Read(1024, 500);
     if (GetParam().whole) {
         EXPECT_EQ(first, whole);
