@@ -30,14 +30,14 @@ const QString DeviceLink::kUnnamedBusyText = QStringLiteral(
 const QString DeviceLink::kUnnamedNoAccessText = QStringLiteral(
     "Нет прав доступа к устройству FTDI: если это трекер, установите правило udev (см. README)");
 
-DeviceLink::DeviceLink(const D2xxApi* api) : api_(api) {}
+DeviceLink::DeviceLink(const D2xxApi* api) : driver_(api) {}
 
 void DeviceLink::SetAbortFlag(const std::atomic<bool>* abort) {
     abort_ = abort;
 }
 
 bool DeviceLink::Usable() const {
-    return api_ != nullptr && api_->complete();
+    return driver_.Usable();
 }
 
 bool DeviceLink::Aborted() const {
@@ -49,7 +49,7 @@ bool DeviceLink::Aborted() const {
 std::optional<std::string> DeviceLink::DescriptionAt(std::int32_t index) const {
     char buffer[d2xx::kDescriptionBufferSize] = {};
     const auto arg = reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(index)));
-    if (api_->FT_ListDevices(arg, buffer, d2xx::kListByIndex | d2xx::kOpenByDescription) != d2xx::kOk) {
+    if (driver_.ListDevices(arg, buffer, d2xx::kListByIndex | d2xx::kOpenByDescription) != d2xx::kOk) {
         return std::nullopt;
     }
     buffer[sizeof buffer - 1] = '\0';  // the driver's text, cut to its buffer in any case
@@ -65,7 +65,7 @@ bool DeviceLink::PrefixMatches(const std::string& description) const {
 std::optional<std::vector<std::string>> DeviceLink::ListDevices() const {
     if (!Usable()) return std::nullopt;
     d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return std::nullopt;
+    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return std::nullopt;
     std::vector<std::string> list;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
     for (d2xx::Dword i = 0; i < walked; ++i)
@@ -73,9 +73,16 @@ std::optional<std::vector<std::string>> DeviceLink::ListDevices() const {
     return list;
 }
 
+bool DeviceLink::TryListDevices(std::optional<std::vector<std::string>>& list) const {
+    const auto hold = driver_.TryHold();
+    if (!hold.owns_lock()) return false;
+    list = ListDevices();
+    return true;
+}
+
 bool DeviceLink::TrackerListedAt(std::int32_t index) const {
     d2xx::Dword count = 0;
-    if (index < 0 || api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
+    if (index < 0 || driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
     if (static_cast<d2xx::Dword>(index) >= std::min(count, kMaxListedDevices)) return false;
     const auto description = DescriptionAt(index);
     return description && PrefixMatches(*description);
@@ -85,7 +92,7 @@ bool DeviceLink::TrackerListedAt(std::int32_t index) const {
 
 bool DeviceLink::OpenAt(std::int32_t index, d2xx::Status* openStatus) {
     d2xx::Handle handle = nullptr;
-    const d2xx::Status status = api_->FT_Open(index, &handle);
+    const d2xx::Status status = driver_.Open(index, &handle);
     if (openStatus) *openStatus = status;
     if (status != d2xx::kOk || handle == nullptr) {
         DeviceHandle = nullptr;
@@ -93,7 +100,7 @@ bool DeviceLink::OpenAt(std::int32_t index, d2xx::Status* openStatus) {
     }
     DeviceHandle = handle;
     // Every later plain read relies on the bounded read, so the time-outs go with every opening.
-    if (api_->FT_SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
+    if (driver_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
         CloseDevice();
         return false;
     }
@@ -114,8 +121,8 @@ bool DeviceLink::OpenDevice() {
 
 void DeviceLink::CloseDevice() {
     if (DeviceHandle != nullptr && Usable()) {
-        api_->FT_ResetDevice(DeviceHandle);
-        api_->FT_Close(DeviceHandle);
+        driver_.ResetDevice(DeviceHandle);
+        driver_.Close(DeviceHandle);
     }
     DeviceHandle = nullptr;
 }
@@ -126,7 +133,7 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     findProblem_ = Problem::None;
     if (!Usable()) return false;
     d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
+    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
 
     std::int32_t found = -1;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
@@ -152,7 +159,7 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     d2xx::Dword id = 0;
     char serial[d2xx::kSerialBufferSize] = {};
     char description[d2xx::kDescriptionBufferSize] = {};
-    if (api_->FT_GetDeviceInfo(DeviceHandle, &type, &id, serial, description, nullptr) != d2xx::kOk) {
+    if (driver_.GetDeviceInfo(DeviceHandle, &type, &id, serial, description) != d2xx::kOk) {
         CloseDevice();
         return false;
     }
@@ -208,15 +215,15 @@ DeviceLink::Problem DeviceLink::ProblemFromStatus(d2xx::Status status, bool trac
 // without a reset: it is somebody else's.
 DeviceLink::Problem DeviceLink::DiagnoseUnnamedDevices() {
     d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return Problem::None;
+    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return Problem::None;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
     for (d2xx::Dword i = 0; i < walked; ++i) {
         const auto description = DescriptionAt(static_cast<std::int32_t>(i));
         if (description && !description->empty()) continue;
         d2xx::Handle handle = nullptr;
-        const d2xx::Status status = api_->FT_Open(static_cast<int>(i), &handle);
+        const d2xx::Status status = driver_.Open(static_cast<int>(i), &handle);
         if (status == d2xx::kOk) {
-            if (handle != nullptr) api_->FT_Close(handle);
+            if (handle != nullptr) driver_.Close(handle);
             continue;
         }
         const Problem problem = ProblemFromStatus(status, false);
@@ -286,11 +293,14 @@ void DeviceLink::CheckDevice(DeviceView& view) {
     checkPending_ = false;
     const bool known = Connected && DeviceIndex >= 0;
     if (view.PollThreadHoldsLink()) {
-        // The poll thread owns the handle: look only at the driver's list. With no tracker known (the
-        // thread is still ending), searching would need the handle, so the search waits for the next check.
-        if (!known) {
+        // The poll thread owns the handle: look only at the driver's list, and not even that while the
+        // thread is inside the driver. With no tracker known (the thread is still ending), searching would
+        // need the handle, so the search waits for the next check.
+        std::optional<std::vector<std::string>> list;
+        if (!known || !TryListDevices(list)) {
             checkPending_ = true;
-        } else if (!TrackerListedAt(DeviceIndex)) {
+        } else if (!list || DeviceIndex >= static_cast<std::int32_t>(list->size()) ||
+                   !PrefixMatches((*list)[static_cast<std::size_t>(DeviceIndex)])) {
             MarkMissing(view);
         }
     } else if (known) {

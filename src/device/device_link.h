@@ -1,6 +1,6 @@
 #pragma once
 // The connection to the tracker: finding, identifying and supervising it, and every exchange with it.
-// This is the only code that calls the D2XX table.
+// This is the only code that calls the D2XX table, always through its driver lock.
 //
 // Threads: the window's thread owns the link. While a poll thread runs, the link's handle belongs to it
 // from its OpenDevice to its CloseDevice; the window's thread then touches the link only inside the poll
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "device/d2xx_api.h"
+#include "device/d2xx_driver.h"
 
 // What the device link shows on the window. The main window implements it; tests may record it.
 class DeviceView {
@@ -65,6 +66,9 @@ class DeviceLink {
     // The driver's device list as it stands: one description per index ("" where the driver gives none), or
     // nothing when the driver cannot count its devices. Touches no handle, so it is safe while polling runs.
     std::optional<std::vector<std::string>> ListDevices() const;
+    // The same for the window's thread, which must not wait for the tracker: false at once, list untouched,
+    // while another thread is inside the driver.
+    bool TryListDevices(std::optional<std::vector<std::string>>& list) const;
 
     // True when the last check could not look for a tracker (a poll thread still held the link, or another
     // check was running), so that the device watcher asks again.
@@ -98,7 +102,7 @@ class DeviceLink {
     void CheckKnownTracker(DeviceView& view);
     void SearchTracker(DeviceView& view);
 
-    const D2xxApi* api_;
+    D2xxDriver driver_;
     const std::atomic<bool>* abort_ = nullptr;
 
     // Orders device checks; a check waits for it at most kCheckLockWaitMs.

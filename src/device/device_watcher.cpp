@@ -26,7 +26,8 @@ DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePerio
 DeviceWatcher::~DeviceWatcher() = default;
 
 void DeviceWatcher::CompareList() {
-    auto list = link_.ListDevices();
+    std::optional<std::vector<std::string>> list;
+    if (!link_.TryListDevices(list)) return;  // the poll thread is inside the driver: compare next time
     const bool changed = list != lastList_;
     lastList_ = std::move(list);
     // A check that could not search is repeated until it can.
