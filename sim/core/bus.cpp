@@ -44,6 +44,7 @@ void Bus::Reset() {
     nextId_ = 1;
     latencyMs_ = 3;
     defaultReadTimeoutMs_ = 0;
+    listFailure_ = 0;
     changed_.notify_all();
 }
 
@@ -112,6 +113,11 @@ std::optional<bool> Bus::IsPlugged(DeviceId id) {
 void Bus::SetOpenFailure(DeviceId id, d2xx::Status status) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Device* d = Find(id)) d->openFailure = status;
+}
+
+void Bus::SetListFailure(d2xx::Status status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listFailure_ = status;
 }
 
 void Bus::SetReplyLatencyMs(std::uint32_t ms) {
@@ -237,6 +243,7 @@ void Bus::Deliver(Device& d, const std::string& command, std::string reply, std:
 
 d2xx::Status Bus::ListDevices(void* arg1, void* arg2, d2xx::Dword flags) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (listFailure_ != 0) return listFailure_;
     const std::vector<Device*> list = PluggedDevices();
     if (flags & d2xx::kListNumberOnly) {
         if (!arg1) return d2xx::kInvalidParameter;

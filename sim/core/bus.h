@@ -27,6 +27,7 @@ class Bus {
     bool Plug(DeviceId id, bool plugged);
     std::optional<bool> IsPlugged(DeviceId id);
     void SetOpenFailure(DeviceId id, d2xx::Status status);
+    void SetListFailure(d2xx::Status status);
     void SetReplyLatencyMs(std::uint32_t ms);
     void SetDefaultReadTimeoutMs(std::uint32_t ms);
     std::vector<DeviceId> Devices();
@@ -103,6 +104,7 @@ class Bus {
     DeviceId nextId_ = 1;
     std::uint32_t latencyMs_ = 3;
     std::uint32_t defaultReadTimeoutMs_ = 0;
+    d2xx::Status listFailure_ = 0;  // every FT_ListDevices fails with it; 0: none
 };
 
 }  // namespace sim

@@ -25,6 +25,9 @@ bool IsPlugged(DeviceId id) {
 void SetOpenFailure(DeviceId id, d2xx::Status status) {
     Bus::Instance().SetOpenFailure(id, status);
 }
+void SetListFailure(d2xx::Status status) {
+    Bus::Instance().SetListFailure(status);
+}
 void SetReplyLatencyMs(std::uint32_t ms) {
     Bus::Instance().SetReplyLatencyMs(ms);
 }

@@ -30,6 +30,13 @@ const QString DeviceLink::kUnnamedBusyText = QStringLiteral(
 const QString DeviceLink::kUnnamedNoAccessText = QStringLiteral(
     "Нет прав доступа к устройству FTDI: если это трекер, установите правило udev (см. README)");
 
+QString DeviceLink::DriverListFailedText(d2xx::Status status) {
+    return QStringLiteral(
+               "Драйвер FTDI не смог прочитать список USB-устройств (ошибка %1): проверьте доступ к USB "
+               "(см. README)")
+        .arg(status);
+}
+
 DeviceLink::DeviceLink(const D2xxApi* api) : driver_(api) {}
 
 void DeviceLink::SetAbortFlag(const std::atomic<bool>* abort) {
@@ -133,7 +140,11 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     findProblem_ = Problem::None;
     if (!Usable()) return false;
     d2xx::Dword count = 0;
-    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
+    listStatus_ = driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly);
+    if (listStatus_ != d2xx::kOk) {
+        findProblem_ = Problem::ListFailed;
+        return false;
+    }
 
     std::int32_t found = -1;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
@@ -232,6 +243,24 @@ DeviceLink::Problem DeviceLink::DiagnoseUnnamedDevices() {
     return Problem::None;
 }
 
+QString DeviceLink::ProblemText(Problem problem) const {
+    switch (problem) {
+        case Problem::TrackerBusy:
+            return kTrackerBusyText;
+        case Problem::TrackerNoAccess:
+            return kTrackerNoAccessText;
+        case Problem::UnnamedBusy:
+            return kUnnamedBusyText;
+        case Problem::UnnamedNoAccess:
+            return kUnnamedNoAccessText;
+        case Problem::ListFailed:
+            return DriverListFailedText(listStatus_);
+        case Problem::None:
+            break;
+    }
+    return QString();
+}
+
 // --- Supervision -------------------------------------------------------------------------------------------
 
 void DeviceLink::MarkMissing(DeviceView& view) {
@@ -255,11 +284,7 @@ void DeviceLink::SearchTracker(DeviceView& view) {
     if (!FindDevice(view)) {
         const Problem problem = findProblem_;
         if (problem != Problem::None) {
-            const QString* text = &kTrackerBusyText;
-            if (problem == Problem::TrackerNoAccess) text = &kTrackerNoAccessText;
-            if (problem == Problem::UnnamedBusy) text = &kUnnamedBusyText;
-            if (problem == Problem::UnnamedNoAccess) text = &kUnnamedNoAccessText;
-            view.ShowStatus(*text, true);
+            view.ShowStatus(ProblemText(problem), true);
         } else if (shownProblem_ != Problem::None) {
             view.SetDisconnectedState();  // the advice no longer applies
         }

@@ -79,6 +79,8 @@ class DeviceLink {
     static const QString kTrackerNoAccessText;
     static const QString kUnnamedBusyText;
     static const QString kUnnamedNoAccessText;
+    // Status line for a driver that cannot count its devices at all; status is the count call's.
+    static QString DriverListFailedText(d2xx::Status status);
 
     // How long a check waits for another one to end.
     static constexpr int kCheckLockWaitMs = 2000;
@@ -87,7 +89,7 @@ class DeviceLink {
     static constexpr d2xx::Dword kWriteTimeoutMs = 200;
 
   private:
-    enum class Problem { None, TrackerBusy, TrackerNoAccess, UnnamedBusy, UnnamedNoAccess };
+    enum class Problem { None, TrackerBusy, TrackerNoAccess, UnnamedBusy, UnnamedNoAccess, ListFailed };
 
     bool Usable() const;
     bool Aborted() const;
@@ -98,6 +100,7 @@ class DeviceLink {
     bool TrackerListedAt(std::int32_t index) const;
     Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
     Problem DiagnoseUnnamedDevices();
+    QString ProblemText(Problem problem) const;
     void MarkMissing(DeviceView& view);
     void CheckKnownTracker(DeviceView& view);
     void SearchTracker(DeviceView& view);
@@ -116,6 +119,7 @@ class DeviceLink {
     // Window's thread only: why the last search found no usable tracker, as shown on the status line.
     Problem shownProblem_ = Problem::None;
     Problem findProblem_ = Problem::None;
+    d2xx::Status listStatus_ = d2xx::kOk;  // the failed count call's status, for Problem::ListFailed
 };
 
 // RFC 1071 sum over little-endian 16-bit words, end-around carry; the sum itself, not its complement.

@@ -167,4 +167,22 @@ TEST_F(WindowDeviceTest, TrackerWithoutAccessRightsIsExplained) {
     EXPECT_TRUE(StatusBecomes("Устройство подключено"));
 }
 
+TEST_F(WindowDeviceTest, DriverThatCannotListIsExplained) {
+    sim::AddDevice("FT232R USB UART", "OTHER");
+    sim::SetListFailure(d2xx::kOtherError);
+    TMainForm& form = ShowOnSimulator();
+    ASSERT_TRUE(
+        StatusBecomes(QStringLiteral("Драйвер FTDI не смог прочитать список USB-устройств (ошибка 18): "
+                                     "проверьте доступ к USB (см. README)")));
+    EXPECT_EQ(TextColour(form.lblStatus), QColor(Qt::red));
+    EXPECT_EQ(form.SerNum->text(), "------");
+    EXPECT_FALSE(form.btnStartPoll->isEnabled());
+
+    sim::SetListFailure(0);  // the list reads again: the watcher sees it change
+    ASSERT_TRUE(StatusBecomes("Устройство отключено"));
+    EXPECT_EQ(TextColour(form.lblStatus), QColor(Qt::black));
+    AddTracker(3, 9);
+    EXPECT_TRUE(StatusBecomes("Устройство подключено"));
+}
+
 }  // namespace
