@@ -276,8 +276,12 @@ void DeviceLink::CheckKnownTracker(DeviceView& view) {
     // The description is compared as well as the device opened: another FTDI device may have taken the
     // remembered index since the tracker left.
     const bool present = TrackerListedAt(DeviceIndex) && OpenDevice();
-    if (!present) MarkMissing(view);
     CloseDevice();
+    if (present) return;
+    MarkMissing(view);
+    // A device plugged in ahead of the tracker moves it to another index: look for it at once, since nothing
+    // else may come to start a search.
+    SearchTracker(view);
 }
 
 void DeviceLink::SearchTracker(DeviceView& view) {

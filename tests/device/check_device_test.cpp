@@ -89,6 +89,26 @@ TEST_F(CheckDeviceTest, AnotherDeviceThatTookTheTrackersIndexIsNotTheTracker) {
     EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
 }
 
+TEST_F(CheckDeviceTest, TrackerMovedByAnAdapterPluggedAheadIsFoundAgainInTheSameCheck) {
+    const sim::DeviceId other = sim::AddDevice("FT232R USB UART", "AHEAD");
+    sim::Unplug(other);
+    const sim::DeviceId tracker = AddTracker();
+    link.CheckDevice(view);
+    ASSERT_EQ(link.DeviceIndex, 0);
+    ASSERT_EQ(view.connectedStates, 1);
+
+    sim::Plug(other);  // lists ahead of the tracker, which moves to index 1
+    sim::ClearCommandLog(tracker);
+    view.events.clear();
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(link.DeviceIndex, 1);
+    EXPECT_EQ(view.events.first(), "disconnected") << view.events.join(", ").toStdString();
+    EXPECT_EQ(view.events.last(), "connected");
+    EXPECT_EQ(Count(sim::CommandLog(tracker), "FL_READ_VERSION$"), 1) << "identified again";
+    EXPECT_EQ(link.DeviceHandle, nullptr);
+}
+
 TEST_F(CheckDeviceTest, EveryOpeningSetsTheTimeouts) {
     sim::SetDefaultReadTimeoutMs(
         1);  // an opening without time-outs then fails the count below, not the clock

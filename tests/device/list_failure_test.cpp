@@ -1,7 +1,6 @@
 // A driver that cannot read the list of USB devices at all (FTDI's library without access to the bus): the
 // status line says so, with the driver's status, instead of a plain "disconnected".
 #include "link_fixture.h"
-#include "support/qt_printers.h"
 
 namespace {
 
@@ -36,6 +35,22 @@ TEST_F(ListFailureTest, ShownInRedUntilTheDriverCountsAgain) {
     EXPECT_EQ(view.events, QStringList{"disconnected"});
     EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
     EXPECT_FALSE(view.status.isError);
+}
+
+TEST_F(ListFailureTest, KnownTrackerLostToAFailingListShowsTheSentence) {
+    AddTracker();
+    link.CheckDevice(view);
+    ASSERT_EQ(view.connectedStates, 1);
+    sim::SetListFailure(d2xx::kOtherError);
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(view.status.text, DeviceLink::DriverListFailedText(d2xx::kOtherError));
+    EXPECT_TRUE(view.status.isError);
+
+    sim::SetListFailure(0);
+    link.CheckDevice(view);
+    EXPECT_EQ(view.connectedStates, 2);
+    EXPECT_EQ(view.status.text, QStringLiteral("Устройство подключено"));
 }
 
 }  // namespace

@@ -86,6 +86,25 @@ TEST_F(WindowDeviceTest, PullingTheTrackerOutShowsTheDisconnectedState) {
     EXPECT_EQ(form.FVersion->text(), "3.09");
 }
 
+TEST_F(WindowDeviceTest, AdapterPluggedAheadOfTheTrackerDoesNotLoseIt) {
+    const sim::DeviceId other = sim::AddDevice("FT232R USB UART", "AHEAD");
+    sim::Unplug(other);
+    const sim::DeviceId tracker = AddTracker(3, 9);
+    TMainForm& form = ShowOnSimulator();
+    ASSERT_TRUE(StatusBecomes("Устройство подключено"));
+    ASSERT_EQ(form.Device().DeviceIndex, 0);
+
+    sim::ClearCommandLog(tracker);
+    sim::Plug(other);  // the watcher sees the list change once; nothing else happens after it
+    ASSERT_TRUE(WaitUntil([&] { return form.Device().DeviceIndex == 1; }, kGenerousMs));
+    EXPECT_TRUE(StatusBecomes("Устройство подключено"));
+    EXPECT_EQ(form.FVersion->text(), "3.09");
+    EXPECT_TRUE(form.btnStartPoll->isEnabled());
+    const auto log = sim::CommandLog(tracker);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().command, "FL_READ_VERSION$");
+}
+
 struct Selectable {
     bool ow, can, gps;
 };
