@@ -63,6 +63,16 @@ std::optional<std::string> DeviceLink::DescriptionAt(std::int32_t index) const {
     return std::string(buffer);
 }
 
+std::optional<std::string> DeviceLink::SerialAt(std::int32_t index) const {
+    char buffer[d2xx::kDescriptionBufferSize] = {};
+    const auto arg = reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(index)));
+    if (driver_.ListDevices(arg, buffer, d2xx::kListByIndex | d2xx::kOpenBySerialNumber) != d2xx::kOk) {
+        return std::nullopt;
+    }
+    buffer[sizeof buffer - 1] = '\0';
+    return std::string(buffer);
+}
+
 bool DeviceLink::PrefixMatches(const std::string& description) const {
     const QByteArray prefix = DescriptionPrefix.toUtf8();
     const auto length = static_cast<std::size_t>(prefix.size());
@@ -223,24 +233,45 @@ DeviceLink::Problem DeviceLink::ProblemFromStatus(d2xx::Status status, bool trac
 
 // No description matched. A device that the kernel's serial driver holds, or that we may not open, is listed
 // without a description; trying to open such a device tells which. A device that opens is closed at once
-// without a reset: it is somebody else's.
+// without a reset: it is somebody else's. Opening other people's devices is kept to a minimum: while the
+// list stays as it was, the last result stands, and a device that opened fine is not tried again.
 DeviceLink::Problem DeviceLink::DiagnoseUnnamedDevices() {
     d2xx::Dword count = 0;
     if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return Problem::None;
+    std::vector<ListedDevice> list;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
     for (d2xx::Dword i = 0; i < walked; ++i) {
-        const auto description = DescriptionAt(static_cast<std::int32_t>(i));
-        if (description && !description->empty()) continue;
+        const auto index = static_cast<std::int32_t>(i);
+        list.push_back({DescriptionAt(index).value_or(""), SerialAt(index).value_or("")});
+    }
+    if (diagnosedList_ == list) return diagnosedProblem_;
+
+    Problem problem = Problem::None;
+    std::vector<std::string> openedFine;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].description.empty()) continue;
+        const std::string identity = !list[i].serial.empty()
+                                         ? "serial:" + list[i].serial
+                                         : "place:" + std::to_string(i) + ":" + list[i].description;
+        const bool wasFine = std::find(openedFine_.begin(), openedFine_.end(), identity) != openedFine_.end();
+        if (wasFine) {
+            openedFine.push_back(identity);
+            continue;
+        }
+        if (problem != Problem::None) continue;  // the cause is known: open nothing more
         d2xx::Handle handle = nullptr;
         const d2xx::Status status = driver_.Open(static_cast<int>(i), &handle);
         if (status == d2xx::kOk) {
             if (handle != nullptr) driver_.Close(handle);
+            openedFine.push_back(identity);
             continue;
         }
-        const Problem problem = ProblemFromStatus(status, false);
-        if (problem != Problem::None) return problem;
+        problem = ProblemFromStatus(status, false);
     }
-    return Problem::None;
+    diagnosedList_ = std::move(list);
+    diagnosedProblem_ = problem;
+    openedFine_ = std::move(openedFine);
+    return problem;
 }
 
 QString DeviceLink::ProblemText(Problem problem) const {

@@ -95,7 +95,14 @@ class DeviceLink {
     bool Aborted() const;
     // Opens the device at index into DeviceHandle and sets its time-outs; on failure DeviceHandle is 0.
     bool OpenAt(std::int32_t index, d2xx::Status* openStatus);
+    // A device as the driver lists it, for telling whether the list changed between two diagnoses.
+    struct ListedDevice {
+        std::string description;
+        std::string serial;  // "" where the driver gives none
+        bool operator==(const ListedDevice&) const = default;
+    };
     std::optional<std::string> DescriptionAt(std::int32_t index) const;
+    std::optional<std::string> SerialAt(std::int32_t index) const;
     bool PrefixMatches(const std::string& description) const;
     bool TrackerListedAt(std::int32_t index) const;
     Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
@@ -119,6 +126,11 @@ class DeviceLink {
     // Window's thread only: why the last search found no usable tracker, as shown on the status line.
     Problem shownProblem_ = Problem::None;
     Problem findProblem_ = Problem::None;
+    // Window's thread only: the list as the last diagnosis of unnamed devices saw it, its result, and the
+    // devices that opened fine then (by serial number, or by place and description without one).
+    std::optional<std::vector<ListedDevice>> diagnosedList_;
+    Problem diagnosedProblem_ = Problem::None;
+    std::vector<std::string> openedFine_;
     d2xx::Status listStatus_ = d2xx::kOk;  // the failed count call's status, for Problem::ListFailed
 };
 
