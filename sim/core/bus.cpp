@@ -45,6 +45,7 @@ void Bus::Reset() {
     latencyMs_ = 3;
     defaultReadTimeoutMs_ = 0;
     listFailure_ = 0;
+    openUnnamed_ = false;
     changed_.notify_all();
 }
 
@@ -118,6 +119,11 @@ void Bus::SetOpenFailure(DeviceId id, d2xx::Status status) {
 void Bus::SetListFailure(d2xx::Status status) {
     std::lock_guard<std::mutex> lock(mutex_);
     listFailure_ = status;
+}
+
+void Bus::SetListOpenWithoutDescription(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    openUnnamed_ = on;
 }
 
 void Bus::SetReplyLatencyMs(std::uint32_t ms) {
@@ -256,9 +262,11 @@ d2xx::Status Bus::ListDevices(void* arg1, void* arg2, d2xx::Dword flags) {
         if (index >= list.size()) return d2xx::kDeviceNotFound;
         const Device& d = *list[index];
         if (flags & d2xx::kOpenByDescription) {
-            // A device held by the kernel's serial driver lists without a description.
+            // A device held by the kernel's serial driver lists without a description, and so may an open
+            // one.
+            const bool hidden = d.openFailure == d2xx::kDeviceNotOpened || (openUnnamed_ && d.open);
             CopyText(static_cast<char*>(arg2), d2xx::kDescriptionBufferSize,
-                     d.openFailure == d2xx::kDeviceNotOpened ? std::string() : d.description);
+                     hidden ? std::string() : d.description);
             return d2xx::kOk;
         }
         if (flags & kListBySerial) {

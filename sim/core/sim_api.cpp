@@ -28,6 +28,9 @@ void SetOpenFailure(DeviceId id, d2xx::Status status) {
 void SetListFailure(d2xx::Status status) {
     Bus::Instance().SetListFailure(status);
 }
+void SetListOpenWithoutDescription(bool on) {
+    Bus::Instance().SetListOpenWithoutDescription(on);
+}
 void SetReplyLatencyMs(std::uint32_t ms) {
     Bus::Instance().SetReplyLatencyMs(ms);
 }

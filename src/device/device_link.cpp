@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "device/firmware_reply.h"
+#include "device/usb_sysfs.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ bool DeviceLink::OpenAt(std::int32_t index, d2xx::Status* openStatus) {
         return false;
     }
     DeviceHandle = handle;
+    handleGone_ = false;
     // Every later plain read relies on the bounded read, so the time-outs go with every opening.
     if (driver_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
         CloseDevice();
@@ -187,6 +189,8 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     serial[sizeof serial - 1] = '\0';
     view.ShowSerialNumber(QString::fromLatin1(serial));
     CloseDevice();
+    trackerUsbPath_ = FindUsbDevicePath(serial, DescriptionPrefix.toStdString()).value_or("");
+    usbRemoved_ = false;
     return true;
 }
 
@@ -300,7 +304,23 @@ void DeviceLink::MarkMissing(DeviceView& view) {
         Connected = false;
         DeviceIndex = -1;
     }
+    trackerUsbPath_.clear();
+    usbRemoved_ = false;
     view.SetDisconnectedState();
+}
+
+bool DeviceLink::NoteHandleStatus(d2xx::Status status) {
+    const bool gone = status == d2xx::kInvalidHandle || status == d2xx::kDeviceNotFound ||
+                      status == d2xx::kDeviceNotOpened || status == d2xx::kIoError;
+    if (gone && !handleGone_.exchange(true)) {
+        checkPending_ = true;  // the watcher's next comparison at the latest
+        if (handleGoneNotice_) handleGoneNotice_();
+    }
+    return gone;
+}
+
+void DeviceLink::NoteUsbDeviceRemoved(const std::string& devpath) {
+    if (UsbRemovalTakes(devpath, trackerUsbPath_)) usbRemoved_ = true;
 }
 
 void DeviceLink::CheckKnownTracker(DeviceView& view) {
@@ -338,6 +358,37 @@ void DeviceLink::SearchTracker(DeviceView& view) {
     }
 }
 
+// The poll thread owns the handle: nothing is opened, and the driver's list is read only while the thread is
+// not inside the driver. FTDI may list a device open in this process without its description, and another
+// adapter plugged in moves the tracker in the list, so neither its listed name nor its place is relied on:
+// it is gone when a call on the thread's handle said so, when the system reported its USB device removed, or
+// when the list holds nothing that could be it (its description, or an empty one). A time-out is no sign.
+void DeviceLink::CheckWhilePolling(DeviceView& view, bool known) {
+    if (!known) {  // the thread is still ending: a search would need the handle
+        checkPending_ = true;
+        return;
+    }
+    bool gone = handleGone_ || usbRemoved_;
+    if (!gone) {
+        std::optional<std::vector<std::string>> list;
+        if (!TryListDevices(list)) {
+            checkPending_ = true;
+            return;
+        }
+        if (!list) return;  // no count now: the handle and the system's notices still tell
+        gone = std::none_of(list->begin(), list->end(),
+                            [this](const std::string& d) { return d.empty() || PrefixMatches(d); });
+        // Present, but perhaps not where it was found: once polling has ended, the probe looks there and
+        // searches again if need be.
+        const auto index = static_cast<std::size_t>(DeviceIndex);
+        if (!gone && (index >= list->size() || !PrefixMatches((*list)[index]))) checkPending_ = true;
+    }
+    if (gone) {
+        MarkMissing(view);     // which tells the poll thread to stop
+        checkPending_ = true;  // and search once the thread has let go of the handle
+    }
+}
+
 void DeviceLink::CheckDevice(DeviceView& view) {
     if (checkOwner_.load() == std::this_thread::get_id()) {  // a notice handled inside a running check
         checkPending_ = true;
@@ -353,20 +404,14 @@ void DeviceLink::CheckDevice(DeviceView& view) {
     checkPending_ = false;
     const bool known = Connected && DeviceIndex >= 0;
     if (view.PollThreadHoldsLink()) {
-        // The poll thread owns the handle: look only at the driver's list, and not even that while the
-        // thread is inside the driver. With no tracker known (the thread is still ending), searching would
-        // need the handle, so the search waits for the next check.
-        std::optional<std::vector<std::string>> list;
-        if (!known || !TryListDevices(list)) {
-            checkPending_ = true;
-        } else if (!list || DeviceIndex >= static_cast<std::int32_t>(list->size()) ||
-                   !PrefixMatches((*list)[static_cast<std::size_t>(DeviceIndex)])) {
-            MarkMissing(view);
-        }
-    } else if (known) {
-        CheckKnownTracker(view);
+        CheckWhilePolling(view, known);
     } else {
-        SearchTracker(view);
+        usbRemoved_ = false;  // the probe or the search decides now
+        if (known) {
+            CheckKnownTracker(view);
+        } else {
+            SearchTracker(view);
+        }
     }
     checkOwner_ = std::thread::id{};
 }

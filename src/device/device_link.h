@@ -9,6 +9,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -70,9 +71,22 @@ class DeviceLink {
     // while another thread is inside the driver.
     bool TryListDevices(std::optional<std::vector<std::string>>& list) const;
 
-    // True when the last check could not look for a tracker (a poll thread still held the link, or another
-    // check was running), so that the device watcher asks again.
+    // True when the last check could not look for a tracker, or not closely enough (a poll thread held the
+    // link or was inside the driver, or another check was running), so that the device watcher asks again.
     bool CheckPending() const { return checkPending_.load(); }
+
+    // A call on the open handle failed with a status that means its device is gone (not a time-out). Set by
+    // the thread that made the call (the poll thread), cleared when the link opens a device again.
+    bool HandleGone() const { return handleGone_.load(); }
+    // Runs on that thread when a handle is first found gone; the window queues a check with it. Set it
+    // before any poll thread starts.
+    void SetHandleGoneNotice(std::function<void()> notice) { handleGoneNotice_ = std::move(notice); }
+
+    // The system reports the USB device at devpath ("/devices/...", as udev names it) removed (window's
+    // thread). Taken into account by the check made while polling.
+    void NoteUsbDeviceRemoved(const std::string& devpath);
+    // Where the tracker found last sits in the USB device tree; empty when unknown (no sysfs to read).
+    const std::string& TrackerUsbPath() const { return trackerUsbPath_; }
 
     // Status lines for a tracker that the driver lists but that cannot be used.
     static const QString kTrackerBusyText;
@@ -105,11 +119,14 @@ class DeviceLink {
     std::optional<std::string> SerialAt(std::int32_t index) const;
     bool PrefixMatches(const std::string& description) const;
     bool TrackerListedAt(std::int32_t index) const;
+    // Records a gone handle from the status of a call on it; true when it means the device is gone.
+    bool NoteHandleStatus(d2xx::Status status);
     Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
     Problem DiagnoseUnnamedDevices();
     QString ProblemText(Problem problem) const;
     void MarkMissing(DeviceView& view);
     void CheckKnownTracker(DeviceView& view);
+    void CheckWhilePolling(DeviceView& view, bool known);
     void SearchTracker(DeviceView& view);
 
     D2xxDriver driver_;
@@ -120,12 +137,17 @@ class DeviceLink {
     // The thread inside a check: a nested check on that thread (from a nested event loop) is skipped.
     std::atomic<std::thread::id> checkOwner_{};
     std::atomic<bool> checkPending_{false};
+    std::atomic<bool> handleGone_{false};
+    std::function<void()> handleGoneNotice_;
     // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread
     // (OpenDevice).
     mutable std::mutex stateMutex_;
     // Window's thread only: why the last search found no usable tracker, as shown on the status line.
     Problem shownProblem_ = Problem::None;
     Problem findProblem_ = Problem::None;
+    // Window's thread only: the tracker's place in the USB tree, and whether the system reported it removed.
+    std::string trackerUsbPath_;
+    bool usbRemoved_ = false;
     // Window's thread only: the list as the last diagnosis of unnamed devices saw it, its result, and the
     // devices that opened fine then (by serial number, or by place and description without one).
     std::optional<std::vector<ListedDevice>> diagnosedList_;

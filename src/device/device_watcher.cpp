@@ -20,7 +20,7 @@ DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePerio
     burstTimer_.setSingleShot(true);
     burstTimer_.setInterval(kBurstMs);
     connect(&burstTimer_, &QTimer::timeout, this, &DeviceWatcher::deviceChanged);
-    platform_ = StartPlatformDeviceEvents([this] { OnSystemEvent(); });
+    platform_ = StartPlatformDeviceEvents([this](const std::string& removed) { NoteSystemEvent(removed); });
 }
 
 DeviceWatcher::~DeviceWatcher() = default;
@@ -34,6 +34,7 @@ void DeviceWatcher::CompareList() {
     if (changed || link_.CheckPending()) emit deviceChanged();
 }
 
-void DeviceWatcher::OnSystemEvent() {
+void DeviceWatcher::NoteSystemEvent(const std::string& removedUsbDevice) {
+    if (!removedUsbDevice.empty()) link_.NoteUsbDeviceRemoved(removedUsbDevice);
     burstTimer_.start();
 }

@@ -186,6 +186,69 @@ TEST_F(PollingCheckTest, AnotherDeviceAtTheRememberedIndexIsNotTheTracker) {
     ExpectHandleUntouched();
 }
 
+TEST_F(PollingCheckTest, OpenTrackerListedWithoutDescriptionIsStillThere) {
+    sim::SetListOpenWithoutDescription(true);
+    ASSERT_EQ(link.ListDevices(), (std::vector<std::string>{""}));
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 0);
+    EXPECT_TRUE(link.CheckPending()) << "its place is looked at again once polling has ended";
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, UnnamedDeviceOfSomebodyElseCouldBeTheTracker) {
+    sim::AddDevice("", "NONAME");
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected) << "the list alone cannot tell";
+    link.SendCommand("INPUTS_TEST");  // a call on the poll thread's handle tells
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, HandleReportedGoneEndsItThoughTheListShowsTheTracker) {
+    int notices = 0;
+    link.SetHandleGoneNotice([&] { ++notices; });
+    sim::Unplug(tracker);
+    sim::Plug(tracker);  // back at once: listed as before, but the handle is dead
+    link.CheckDevice(view);
+    ASSERT_TRUE(link.Connected);
+    EXPECT_FALSE(link.HandleGone());
+
+    link.SendCommand("INPUTS_TEST");
+    char reply[64];
+    std::uint32_t received = 0;
+    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_TRUE(link.HandleGone());
+    EXPECT_EQ(notices, 1) << "one notice, at the first failed call";
+    EXPECT_TRUE(link.CheckPending());
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    EXPECT_TRUE(link.CheckPending()) << "searched for once the poll thread has let go";
+    ExpectHandleUntouched();
+
+    link.CloseDevice();  // the poll thread ends
+    view.pollThreadHoldsLink = false;
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    ASSERT_TRUE(link.OpenDevice());
+    EXPECT_FALSE(link.HandleGone()) << "a new handle starts afresh";
+}
+
+TEST_F(PollingCheckTest, SilenceIsNoSignOfAGoneDevice) {
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = "", .count = -1});
+    link.SendCommand("INPUTS_TEST");
+    char reply[64];
+    std::uint32_t received = 0;
+    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_EQ(link.ReadRaw(reply, sizeof reply), 0u);
+    EXPECT_FALSE(link.HandleGone());
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+}
+
 TEST_F(PollingCheckTest, SearchWaitsUntilThePollThreadHasEnded) {
     sim::Unplug(tracker);
     link.CheckDevice(view);
