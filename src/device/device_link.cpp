@@ -48,8 +48,12 @@ bool DeviceLink::Usable() const {
     return driver_.Usable();
 }
 
-bool DeviceLink::Aborted() const {
+bool DeviceLink::Aborting() const {
     return abort_ != nullptr && abort_->load(std::memory_order_relaxed);
+}
+
+bool DeviceLink::Aborted() const {
+    return waitsAbortable_.load(std::memory_order_relaxed) && Aborting();
 }
 
 // --- The driver's list -------------------------------------------------------------------------------------

@@ -63,6 +63,11 @@ class DeviceLink {
 
     // Lets a blocking wait end early once the program is closing (checked between looks at the queue).
     void SetAbortFlag(const std::atomic<bool>* abort);
+    // True once the abort flag is set: the poll cycle then skips the rest of its pass.
+    bool Aborting() const;
+    // The closing exchanges are waited for in full even while the program closes, so that the tracker
+    // leaves test mode: while false, the abort flag cuts no wait short (poll thread, around its closing).
+    void SetWaitsAbortable(bool abortable) { waitsAbortable_ = abortable; }
 
     // The driver's device list as it stands: one description per index ("" where the driver gives none), or
     // nothing when the driver cannot count its devices. Touches no handle, so it is safe while polling runs.
@@ -131,6 +136,7 @@ class DeviceLink {
 
     D2xxDriver driver_;
     const std::atomic<bool>* abort_ = nullptr;
+    std::atomic<bool> waitsAbortable_{true};
 
     // Orders device checks; a check waits for it at most kCheckLockWaitMs.
     std::timed_mutex checkLock_;

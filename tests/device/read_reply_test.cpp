@@ -135,6 +135,19 @@ TEST_F(ReadReplyTest, AbortFlagEndsTheWaitEarly) {
     link.SetAbortFlag(nullptr);
 }
 
+TEST_F(ReadReplyTest, ClosingExchangesAreWaitedForDespiteTheAbortFlag) {
+    std::atomic<bool> abort{true};
+    link.SetAbortFlag(&abort);
+    link.SetWaitsAbortable(false);
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Late, .command = "ECHO", .delayMs = 40});
+    Ask("CONTROL_STOPPED");
+    EXPECT_EQ(Read(1024, 100), "CONTROL_STOPPED");
+    link.SetWaitsAbortable(true);
+    Ask("AGAIN");
+    EXPECT_EQ(Read(1024, 100), "") << "abortable again";
+    link.SetAbortFlag(nullptr);
+}
+
 TEST_F(ReadReplyTest, ReadRawReturnsWhatArrivedWithoutClearing) {
     Ask("KTVR-3.09");
     char buffer[32];
