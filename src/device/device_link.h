@@ -101,6 +101,8 @@ class DeviceLink {
     // Status line for a driver that cannot count its devices at all; status is the count call's.
     static QString DriverListFailedText(d2xx::Status status);
 
+    // More entries than any USB tree holds: a count beyond it is the driver's error, not a list to walk.
+    static constexpr d2xx::Dword kMaxListedDevices = 512;
     // How long a check waits for another one to end.
     static constexpr int kCheckLockWaitMs = 2000;
     // Read and write time-outs set on every opening.
@@ -120,8 +122,9 @@ class DeviceLink {
         std::string serial;  // "" where the driver gives none
         bool operator==(const ListedDevice&) const = default;
     };
+    // The text the driver lists for the device at index: field is kOpenByDescription or kOpenBySerialNumber.
+    std::optional<std::string> ListedTextAt(std::int32_t index, d2xx::Dword field) const;
     std::optional<std::string> DescriptionAt(std::int32_t index) const;
-    std::optional<std::string> SerialAt(std::int32_t index) const;
     bool PrefixMatches(const std::string& description) const;
     bool TrackerListedAt(std::int32_t index) const;
     // Records a gone handle from the status of a call on it; true when it means the device is gone.
