@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
+#include <vector>
 
 #include "app/containers.h"
 #include "app/find_control.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr std::uint32_t kGreetingCapacity = 1024;
 constexpr std::uint32_t kGreetingTimeoutMs = 200;
 constexpr std::uint32_t kFirstFirmwareWithTest = 307;
+// Room for any reply of the poll cycle (the largest, the CAN data, is at most 5000 bytes), and the wait of
+// an ordinary request.
+constexpr std::uint32_t kLateReplyCapacity = 8192;
+constexpr std::uint32_t kLateReplyTimeoutMs = 100;
 
 // Step clocks of one pass; a step is due when more than its interval has passed since its stamp.
 struct Clocks {
@@ -165,6 +170,13 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
 // their normal time-outs even while the program closes (about 300 ms for a silent tracker).
 void TPollThread::Close() {
     link_.SetWaitsAbortable(false);
+    if (link_.Aborting()) {
+        // The step that the closing cut short may still get its reply: take it out of the way, or it would
+        // stand in the queue before the closing replies (and overflow the search command's small buffer).
+        std::vector<char> late(kLateReplyCapacity);
+        std::uint32_t received = 0;
+        link_.ReadReply(late.data(), kLateReplyCapacity, received, kLateReplyTimeoutMs);
+    }
     StopCanSearch(*this);
     Exchange(link_, "STOP_CONTROL", 1024, 100);
     link_.CloseDevice();

@@ -1,6 +1,7 @@
 // Closing the window while the poll thread runs: the thread ends its pass and says goodbye first.
 #include <QElapsedTimer>
 #include <QFile>
+#include <iostream>
 
 #include "poll_form_fixture.h"
 #include "support/d2xx_spy.h"
@@ -46,6 +47,11 @@ TEST_F(CloseWhilePollingSpied, RepliesToTheClosingCommandsAreReadBeforeTheDevice
     EXPECT_GT(controlStopped, stopControl) << "the tracker's leaving test mode was answered and read";
     EXPECT_GT(reset, controlStopped);
     EXPECT_GT(closed, reset);
+    if (HasFailure()) {
+        for (std::size_t i = static_cast<std::size_t>(stopSearch); i < calls.size(); ++i) {
+            std::cerr << "  " << i << ": " << calls[i] << "\n";
+        }
+    }
 }
 
 TEST_F(CloseWhilePolling, ClosingSkipsTheRestOfThePass) {
