@@ -167,7 +167,7 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
 }
 
 // The tracker leaves test mode only when it has acted on "STOP_CONTROL": its replies are waited for with
-// their normal time-outs even while the program closes (about 300 ms for a silent tracker).
+// their normal time-outs even while the program closes (under half a second for a silent tracker).
 void TPollThread::Close() {
     link_.SetWaitsAbortable(false);
     if (link_.Aborting()) {
