@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "                            options command= count= delay= gap= pieces= bytes= status=\n"
     "  clear faults              remove every fault\n"
     "  log                       commands the tracker received, with millisecond stamps\n"
-    "  firmware X.YY | hardware N | latency MS\n";
+    "  firmware X.YY | hardware N | latency MS\n"
+    "  quirk open-unnamed on|off    an open device lists without its description\n"
+    "  quirk list-fails STATUS|off  every device listing fails with STATUS (18: no access to the USB bus)\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "orvantrix-sim: %s\n", problem);

@@ -44,6 +44,8 @@ void Bus::Reset() {
     nextId_ = 1;
     latencyMs_ = 3;
     defaultReadTimeoutMs_ = 0;
+    listFailure_ = 0;
+    openUnnamed_ = false;
     changed_.notify_all();
 }
 
@@ -112,6 +114,16 @@ std::optional<bool> Bus::IsPlugged(DeviceId id) {
 void Bus::SetOpenFailure(DeviceId id, d2xx::Status status) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (Device* d = Find(id)) d->openFailure = status;
+}
+
+void Bus::SetListFailure(d2xx::Status status) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    listFailure_ = status;
+}
+
+void Bus::SetListOpenWithoutDescription(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    openUnnamed_ = on;
 }
 
 void Bus::SetReplyLatencyMs(std::uint32_t ms) {
@@ -237,6 +249,7 @@ void Bus::Deliver(Device& d, const std::string& command, std::string reply, std:
 
 d2xx::Status Bus::ListDevices(void* arg1, void* arg2, d2xx::Dword flags) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (listFailure_ != 0) return listFailure_;
     const std::vector<Device*> list = PluggedDevices();
     if (flags & d2xx::kListNumberOnly) {
         if (!arg1) return d2xx::kInvalidParameter;
@@ -249,9 +262,11 @@ d2xx::Status Bus::ListDevices(void* arg1, void* arg2, d2xx::Dword flags) {
         if (index >= list.size()) return d2xx::kDeviceNotFound;
         const Device& d = *list[index];
         if (flags & d2xx::kOpenByDescription) {
-            // A device held by the kernel's serial driver lists without a description.
+            // A device held by the kernel's serial driver lists without a description, and so may an open
+            // one.
+            const bool hidden = d.openFailure == d2xx::kDeviceNotOpened || (openUnnamed_ && d.open);
             CopyText(static_cast<char*>(arg2), d2xx::kDescriptionBufferSize,
-                     d.openFailure == d2xx::kDeviceNotOpened ? std::string() : d.description);
+                     hidden ? std::string() : d.description);
             return d2xx::kOk;
         }
         if (flags & kListBySerial) {

@@ -27,6 +27,8 @@ class Bus {
     bool Plug(DeviceId id, bool plugged);
     std::optional<bool> IsPlugged(DeviceId id);
     void SetOpenFailure(DeviceId id, d2xx::Status status);
+    void SetListFailure(d2xx::Status status);
+    void SetListOpenWithoutDescription(bool on);
     void SetReplyLatencyMs(std::uint32_t ms);
     void SetDefaultReadTimeoutMs(std::uint32_t ms);
     std::vector<DeviceId> Devices();
@@ -107,6 +109,8 @@ class Bus {
     DeviceId nextId_ = 1;
     std::uint32_t latencyMs_ = 3;
     std::uint32_t defaultReadTimeoutMs_ = 0;
+    d2xx::Status listFailure_ = 0;  // every FT_ListDevices fails with it; 0: none
+    bool openUnnamed_ = false;      // an open device lists without its description
 };
 
 }  // namespace sim

@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kUsage =
     "commands: list, plug, unplug, input N V, touch KEY, fault KIND [options], clear, log, firmware X.YY, "
-    "hardware N, latency MS";
+    "hardware N, latency MS, quirk open-unnamed on|off, quirk list-fails STATUS|off";
 
 std::string Error(const std::string& reason) {
     return "ERR " + reason + "\n";
@@ -111,6 +111,27 @@ std::string FaultRequest(DeviceId id, const std::vector<std::string>& words) {
     return "OK\n";
 }
 
+// Behaviours of the driver as a whole rather than of one device.
+std::string QuirkRequest(const std::vector<std::string>& words) {
+    if (words.size() != 3) {
+        return Error("quirk needs a name and a value: open-unnamed on|off, list-fails STATUS|off");
+    }
+    const std::string& name = words[1];
+    const std::string& value = words[2];
+    if (name == "open-unnamed") {
+        if (value != "on" && value != "off") return Error("open-unnamed needs on or off");
+        SetListOpenWithoutDescription(value == "on");
+        return "OK\n";
+    }
+    if (name == "list-fails") {
+        const auto status = value == "off" ? std::optional<long long>(0) : Integer(value, 1, 255);
+        if (!status) return Error("list-fails needs a status 1 to 255, or off");
+        SetListFailure(static_cast<d2xx::Status>(*status));
+        return "OK\n";
+    }
+    return Error("unknown quirk: " + name);
+}
+
 }  // namespace
 
 std::string ExecuteControlRequest(const std::string& line) {
@@ -151,6 +172,7 @@ std::string ExecuteControlRequest(const std::string& line) {
         SetReplyLatencyMs(static_cast<std::uint32_t>(*n));
         return "OK\n";
     }
+    if (verb == "quirk") return QuirkRequest(words);
     if (!id) id = FirstTracker();
     if (!id) return Error("no tracker on the bus");
     const bool tracker = Describe(*id) && Describe(*id)->tracker;

@@ -4,7 +4,8 @@
 // any output lines. Every argument is checked; nothing in a request can crash the simulator.
 //
 //   [device ID] list | plug | unplug | input N V | touch KEY | fault KIND [name=value...] | clear |
-//               log | firmware X.YY | hardware N | latency MS
+//               log | firmware X.YY | hardware N | latency MS |
+//               quirk open-unnamed on|off | quirk list-fails STATUS|off
 //   fault kinds: silence late split truncate garble oversize remove open-fails
 //   fault options: command=TEXT count=N delay=MS gap=MS pieces=N bytes=N status=N
 

@@ -25,6 +25,12 @@ bool IsPlugged(DeviceId id) {
 void SetOpenFailure(DeviceId id, d2xx::Status status) {
     Bus::Instance().SetOpenFailure(id, status);
 }
+void SetListFailure(d2xx::Status status) {
+    Bus::Instance().SetListFailure(status);
+}
+void SetListOpenWithoutDescription(bool on) {
+    Bus::Instance().SetListOpenWithoutDescription(on);
+}
 void SetReplyLatencyMs(std::uint32_t ms) {
     Bus::Instance().SetReplyLatencyMs(ms);
 }

@@ -116,6 +116,12 @@ bool IsPlugged(DeviceId id);
 // which also empties its description; 2: no access rights). 0 clears it.
 void SetOpenFailure(DeviceId id, d2xx::Status status);
 void SetReplyLatencyMs(std::uint32_t ms);
+// Every FT_ListDevices call fails with status, as FTDI's library does without access to the USB bus (18).
+// 0 clears it.
+void SetListFailure(d2xx::Status status);
+// With it on, a device that is open lists with an empty description: FTDI promises a description only for
+// devices that no process holds open. Off after ResetBus.
+void SetListOpenWithoutDescription(bool on);
 
 std::vector<DeviceId> Devices();  // in list order, plugged or not
 std::optional<DeviceInfo> Describe(DeviceId id);

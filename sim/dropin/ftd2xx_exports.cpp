@@ -25,6 +25,11 @@ class DropIn {
             const char* held = std::getenv("ORV_SIM_HELD_BY_KERNEL");
             if (held && std::string(held) == "1") sim::SetOpenFailure(tracker, d2xx::kDeviceNotOpened);
         }
+        // ORV_SIM_OPEN_UNNAMED=1: an open device lists without its description from the start.
+        if (const char* unnamed = std::getenv("ORV_SIM_OPEN_UNNAMED");
+            unnamed && std::string(unnamed) == "1") {
+            sim::SetListOpenWithoutDescription(true);
+        }
         std::string error;
         if (server_.Start(&error)) {
             std::fprintf(stderr, "Orvantrix tracker simulator: control it with orvantrix-sim (socket %s)\n",

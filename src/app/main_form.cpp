@@ -83,6 +83,9 @@ void TMainForm::FormShow() {
     // Only the window's own title: an application display name would be appended to every other window's.
     setWindowTitle(title);
     initTimer->start();
+    // A handle the driver reports gone (the poll thread's, mostly) brings a check at once.
+    device_.SetHandleGoneNotice(
+        [this] { QMetaObject::invokeMethod(this, &TMainForm::OnDeviceChange, Qt::QueuedConnection); });
     auto* watcher = new DeviceWatcher(device_, this);
     watcher->setObjectName(QStringLiteral("DeviceWatcher"));
     connect(watcher, &DeviceWatcher::deviceChanged, this, &TMainForm::OnDeviceChange);

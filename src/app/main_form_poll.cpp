@@ -31,7 +31,8 @@ constexpr EndText kEndTexts[] = {
 void TMainForm::SetUpPolling() {
     btnMMACalibrate = BuildInputsTab(Inputs).calibrate;
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
-    // Once the window is closing, the link's waits end early so that the poll thread finishes at once.
+    // Once the window is closing, the link's waits end early and the poll thread goes straight to its
+    // closing exchanges.
     device_.SetAbortFlag(&closing_);
 }
 
@@ -103,8 +104,8 @@ void TMainForm::PollEnded() {
 bool TMainForm::ReadyToClose(QCloseEvent* event) {
     TPollThread* thread = PollThread();
     if (!thread) return true;
-    // Let the thread finish its pass and send its closing commands; PollEnded closes the window again.
-    // The window keeps serving the thread's display calls meanwhile, so neither waits for the other.
+    // The thread skips the rest of its pass and says goodbye to the tracker; PollEnded closes the window
+    // again. The window keeps serving the thread's display calls meanwhile, so neither waits for the other.
     closing_ = true;
     thread->Terminate();
     btnStartPoll->setEnabled(false);

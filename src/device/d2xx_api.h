@@ -23,6 +23,7 @@ inline constexpr Status kOtherError = 18;
 // FT_ListDevices flags.
 inline constexpr Dword kListNumberOnly = 0x80000000u;
 inline constexpr Dword kListByIndex = 0x40000000u;
+inline constexpr Dword kOpenBySerialNumber = 0x00000001u;
 inline constexpr Dword kOpenByDescription = 0x00000002u;
 
 inline constexpr unsigned kDescriptionBufferSize = 64;

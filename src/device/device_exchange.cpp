@@ -14,8 +14,7 @@ constexpr std::uint32_t kSettleMs = 5;
 void DeviceLink::SendCommand(const void* bytes, std::uint32_t length) {
     if (DeviceHandle == nullptr || !Usable()) return;
     d2xx::Dword written = 0;
-    // The driver's prototype takes a mutable buffer; it does not write to it.
-    api_->FT_Write(DeviceHandle, const_cast<void*>(bytes), length, &written);
+    NoteHandleStatus(driver_.Write(DeviceHandle, bytes, length, &written));
 }
 
 void DeviceLink::SendCommand(const char* text) {
@@ -36,7 +35,8 @@ std::uint32_t DeviceLink::ReadReply(void* buffer, std::uint32_t capacity, std::u
         d2xx::Dword queued = 0;
         d2xx::Dword outgoing = 0;
         d2xx::Dword events = 0;
-        api_->FT_GetStatus(DeviceHandle, &queued, &outgoing, &events);
+        // A device that is gone has nothing more to give: no waiting for the deadline.
+        if (NoteHandleStatus(driver_.GetStatus(DeviceHandle, &queued, &outgoing, &events))) return 0;
         if (queued == 0) {
             tick::Sleep(pause);
             continue;
@@ -44,10 +44,11 @@ std::uint32_t DeviceLink::ReadReply(void* buffer, std::uint32_t capacity, std::u
         // First bytes seen: whatever has arrived after the settling time is the reply.
         tick::Sleep(kSettleMs);
         queued = 0;
-        api_->FT_GetStatus(DeviceHandle, &queued, &outgoing, &events);
+        if (NoteHandleStatus(driver_.GetStatus(DeviceHandle, &queued, &outgoing, &events))) return 0;
         if (queued == 0 || queued > capacity) return 0;  // a reply too big stays queued for a larger read
         d2xx::Dword got = 0;
-        const d2xx::Status status = api_->FT_Read(DeviceHandle, buffer, queued, &got);
+        const d2xx::Status status = driver_.Read(DeviceHandle, buffer, queued, &got);
+        NoteHandleStatus(status);
         if (status != d2xx::kOk || got > queued) return 0;
         received = got;
         return got;
@@ -58,6 +59,6 @@ std::uint32_t DeviceLink::ReadReply(void* buffer, std::uint32_t capacity, std::u
 std::uint32_t DeviceLink::ReadRaw(void* buffer, std::uint32_t count) {
     if (DeviceHandle == nullptr || buffer == nullptr || !Usable()) return 0;
     d2xx::Dword got = 0;
-    api_->FT_Read(DeviceHandle, buffer, count, &got);
+    NoteHandleStatus(driver_.Read(DeviceHandle, buffer, count, &got));
     return got > count ? 0 : got;  // a count beyond the request is the driver's error
 }

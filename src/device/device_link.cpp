@@ -1,59 +1,51 @@
 #include "device/device_link.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 
 #include "device/firmware_reply.h"
+#include "device/usb_sysfs.h"
 
 namespace {
 
-// More entries than any USB tree holds: a count beyond it is the driver's error, not a list to walk.
-constexpr d2xx::Dword kMaxListedDevices = 512;
 constexpr std::uint32_t kHardwareVersionFromFirmware = 309;
 constexpr std::uint8_t kAssumedHardwareVersion = 3;
 constexpr std::uint32_t kIdentReadSize = 100;
 constexpr std::uint32_t kMinFirmwareReply = 9;
 
-const QString kFirmwareReadErrorText = QStringLiteral("Ошибка чтения версии прошивки");
-
 }  // namespace
 
-const QString DeviceLink::kTrackerBusyText =
-    QStringLiteral("Трекер занят драйвером ftdi_sio или другой программой: освободите его (см. README)");
-const QString DeviceLink::kTrackerNoAccessText =
-    QStringLiteral("Нет прав доступа к трекеру: установите правило udev (см. README)");
-const QString DeviceLink::kUnnamedBusyText = QStringLiteral(
-    "Устройство FTDI занято драйвером ftdi_sio или другой программой: если это трекер, освободите его (см. "
-    "README)");
-const QString DeviceLink::kUnnamedNoAccessText = QStringLiteral(
-    "Нет прав доступа к устройству FTDI: если это трекер, установите правило udev (см. README)");
-
-DeviceLink::DeviceLink(const D2xxApi* api) : api_(api) {}
+DeviceLink::DeviceLink(const D2xxApi* api) : driver_(api) {}
 
 void DeviceLink::SetAbortFlag(const std::atomic<bool>* abort) {
     abort_ = abort;
 }
 
 bool DeviceLink::Usable() const {
-    return api_ != nullptr && api_->complete();
+    return driver_.Usable();
+}
+
+bool DeviceLink::Aborting() const {
+    return abort_ != nullptr && abort_->load(std::memory_order_relaxed);
 }
 
 bool DeviceLink::Aborted() const {
-    return abort_ != nullptr && abort_->load(std::memory_order_relaxed);
+    return waitsAbortable_.load(std::memory_order_relaxed) && Aborting();
 }
 
 // --- The driver's list -------------------------------------------------------------------------------------
 
-std::optional<std::string> DeviceLink::DescriptionAt(std::int32_t index) const {
+std::optional<std::string> DeviceLink::ListedTextAt(std::int32_t index, d2xx::Dword field) const {
     char buffer[d2xx::kDescriptionBufferSize] = {};
     const auto arg = reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(index)));
-    if (api_->FT_ListDevices(arg, buffer, d2xx::kListByIndex | d2xx::kOpenByDescription) != d2xx::kOk) {
-        return std::nullopt;
-    }
+    if (driver_.ListDevices(arg, buffer, d2xx::kListByIndex | field) != d2xx::kOk) return std::nullopt;
     buffer[sizeof buffer - 1] = '\0';  // the driver's text, cut to its buffer in any case
     return std::string(buffer);
+}
+
+std::optional<std::string> DeviceLink::DescriptionAt(std::int32_t index) const {
+    return ListedTextAt(index, d2xx::kOpenByDescription);
 }
 
 bool DeviceLink::PrefixMatches(const std::string& description) const {
@@ -65,7 +57,7 @@ bool DeviceLink::PrefixMatches(const std::string& description) const {
 std::optional<std::vector<std::string>> DeviceLink::ListDevices() const {
     if (!Usable()) return std::nullopt;
     d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return std::nullopt;
+    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return std::nullopt;
     std::vector<std::string> list;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
     for (d2xx::Dword i = 0; i < walked; ++i)
@@ -73,9 +65,16 @@ std::optional<std::vector<std::string>> DeviceLink::ListDevices() const {
     return list;
 }
 
+bool DeviceLink::TryListDevices(std::optional<std::vector<std::string>>& list) const {
+    const auto hold = driver_.TryHold();
+    if (!hold.owns_lock()) return false;
+    list = ListDevices();
+    return true;
+}
+
 bool DeviceLink::TrackerListedAt(std::int32_t index) const {
     d2xx::Dword count = 0;
-    if (index < 0 || api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
+    if (index < 0 || driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
     if (static_cast<d2xx::Dword>(index) >= std::min(count, kMaxListedDevices)) return false;
     const auto description = DescriptionAt(index);
     return description && PrefixMatches(*description);
@@ -85,15 +84,16 @@ bool DeviceLink::TrackerListedAt(std::int32_t index) const {
 
 bool DeviceLink::OpenAt(std::int32_t index, d2xx::Status* openStatus) {
     d2xx::Handle handle = nullptr;
-    const d2xx::Status status = api_->FT_Open(index, &handle);
+    const d2xx::Status status = driver_.Open(index, &handle);
     if (openStatus) *openStatus = status;
     if (status != d2xx::kOk || handle == nullptr) {
         DeviceHandle = nullptr;
         return false;
     }
     DeviceHandle = handle;
+    handleGone_ = false;
     // Every later plain read relies on the bounded read, so the time-outs go with every opening.
-    if (api_->FT_SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
+    if (driver_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
         CloseDevice();
         return false;
     }
@@ -114,8 +114,8 @@ bool DeviceLink::OpenDevice() {
 
 void DeviceLink::CloseDevice() {
     if (DeviceHandle != nullptr && Usable()) {
-        api_->FT_ResetDevice(DeviceHandle);
-        api_->FT_Close(DeviceHandle);
+        driver_.ResetDevice(DeviceHandle);
+        driver_.Close(DeviceHandle);
     }
     DeviceHandle = nullptr;
 }
@@ -126,7 +126,11 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     findProblem_ = Problem::None;
     if (!Usable()) return false;
     d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
+    listStatus_ = driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly);
+    if (listStatus_ != d2xx::kOk) {
+        findProblem_ = Problem::ListFailed;
+        return false;
+    }
 
     std::int32_t found = -1;
     const d2xx::Dword walked = std::min(count, kMaxListedDevices);
@@ -152,13 +156,15 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     d2xx::Dword id = 0;
     char serial[d2xx::kSerialBufferSize] = {};
     char description[d2xx::kDescriptionBufferSize] = {};
-    if (api_->FT_GetDeviceInfo(DeviceHandle, &type, &id, serial, description, nullptr) != d2xx::kOk) {
+    if (driver_.GetDeviceInfo(DeviceHandle, &type, &id, serial, description) != d2xx::kOk) {
         CloseDevice();
         return false;
     }
     serial[sizeof serial - 1] = '\0';
     view.ShowSerialNumber(QString::fromLatin1(serial));
     CloseDevice();
+    trackerUsbPath_ = FindUsbDevicePath(serial, DescriptionPrefix.toStdString()).value_or("");
+    usbRemoved_ = false;
     return true;
 }
 
@@ -193,110 +199,4 @@ bool DeviceLink::IdentifyDevice(DeviceView& view) {
     }
     CloseDevice();
     return true;
-}
-
-// --- Telling why a listed device cannot be used ------------------------------------------------------------
-
-DeviceLink::Problem DeviceLink::ProblemFromStatus(d2xx::Status status, bool tracker) const {
-    if (status == d2xx::kDeviceNotOpened) return tracker ? Problem::TrackerBusy : Problem::UnnamedBusy;
-    if (status == d2xx::kDeviceNotFound) return tracker ? Problem::TrackerNoAccess : Problem::UnnamedNoAccess;
-    return Problem::None;
-}
-
-// No description matched. A device that the kernel's serial driver holds, or that we may not open, is listed
-// without a description; trying to open such a device tells which. A device that opens is closed at once
-// without a reset: it is somebody else's.
-DeviceLink::Problem DeviceLink::DiagnoseUnnamedDevices() {
-    d2xx::Dword count = 0;
-    if (api_->FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return Problem::None;
-    const d2xx::Dword walked = std::min(count, kMaxListedDevices);
-    for (d2xx::Dword i = 0; i < walked; ++i) {
-        const auto description = DescriptionAt(static_cast<std::int32_t>(i));
-        if (description && !description->empty()) continue;
-        d2xx::Handle handle = nullptr;
-        const d2xx::Status status = api_->FT_Open(static_cast<int>(i), &handle);
-        if (status == d2xx::kOk) {
-            if (handle != nullptr) api_->FT_Close(handle);
-            continue;
-        }
-        const Problem problem = ProblemFromStatus(status, false);
-        if (problem != Problem::None) return problem;
-    }
-    return Problem::None;
-}
-
-// --- Supervision -------------------------------------------------------------------------------------------
-
-void DeviceLink::MarkMissing(DeviceView& view) {
-    {
-        std::lock_guard guard(stateMutex_);
-        Connected = false;
-        DeviceIndex = -1;
-    }
-    view.SetDisconnectedState();
-}
-
-void DeviceLink::CheckKnownTracker(DeviceView& view) {
-    // The description is compared as well as the device opened: another FTDI device may have taken the
-    // remembered index since the tracker left.
-    const bool present = TrackerListedAt(DeviceIndex) && OpenDevice();
-    if (!present) MarkMissing(view);
-    CloseDevice();
-}
-
-void DeviceLink::SearchTracker(DeviceView& view) {
-    if (!FindDevice(view)) {
-        const Problem problem = findProblem_;
-        if (problem != Problem::None) {
-            const QString* text = &kTrackerBusyText;
-            if (problem == Problem::TrackerNoAccess) text = &kTrackerNoAccessText;
-            if (problem == Problem::UnnamedBusy) text = &kUnnamedBusyText;
-            if (problem == Problem::UnnamedNoAccess) text = &kUnnamedNoAccessText;
-            view.ShowStatus(*text, true);
-        } else if (shownProblem_ != Problem::None) {
-            view.SetDisconnectedState();  // the advice no longer applies
-        }
-        shownProblem_ = problem;
-        return;
-    }
-    shownProblem_ = Problem::None;
-    {
-        std::lock_guard guard(stateMutex_);
-        Connected = true;
-    }
-    if (IdentifyDevice(view)) {
-        view.SetConnectedState();
-    } else {
-        view.ShowStatus(kFirmwareReadErrorText, true);
-    }
-}
-
-void DeviceLink::CheckDevice(DeviceView& view) {
-    if (checkOwner_.load() == std::this_thread::get_id()) {  // a notice handled inside a running check
-        checkPending_ = true;
-        return;
-    }
-    std::unique_lock lock(checkLock_, std::defer_lock);
-    if (!lock.try_lock_for(std::chrono::milliseconds(kCheckLockWaitMs))) {
-        checkPending_ = true;
-        return;
-    }
-    if (!Usable()) return;
-    checkOwner_ = std::this_thread::get_id();
-    checkPending_ = false;
-    const bool known = Connected && DeviceIndex >= 0;
-    if (view.PollThreadHoldsLink()) {
-        // The poll thread owns the handle: look only at the driver's list. With no tracker known (the
-        // thread is still ending), searching would need the handle, so the search waits for the next check.
-        if (!known) {
-            checkPending_ = true;
-        } else if (!TrackerListedAt(DeviceIndex)) {
-            MarkMissing(view);
-        }
-    } else if (known) {
-        CheckKnownTracker(view);
-    } else {
-        SearchTracker(view);
-    }
-    checkOwner_ = std::thread::id{};
 }

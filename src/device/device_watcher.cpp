@@ -20,19 +20,21 @@ DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePerio
     burstTimer_.setSingleShot(true);
     burstTimer_.setInterval(kBurstMs);
     connect(&burstTimer_, &QTimer::timeout, this, &DeviceWatcher::deviceChanged);
-    platform_ = StartPlatformDeviceEvents([this] { OnSystemEvent(); });
+    platform_ = StartPlatformDeviceEvents([this](const std::string& removed) { NoteSystemEvent(removed); });
 }
 
 DeviceWatcher::~DeviceWatcher() = default;
 
 void DeviceWatcher::CompareList() {
-    auto list = link_.ListDevices();
+    std::optional<std::vector<std::string>> list;
+    if (!link_.TryListDevices(list)) return;  // the poll thread is inside the driver: compare next time
     const bool changed = list != lastList_;
     lastList_ = std::move(list);
     // A check that could not search is repeated until it can.
     if (changed || link_.CheckPending()) emit deviceChanged();
 }
 
-void DeviceWatcher::OnSystemEvent() {
+void DeviceWatcher::NoteSystemEvent(const std::string& removedUsbDevice) {
+    if (!removedUsbDevice.empty()) link_.NoteUsbDeviceRemoved(removedUsbDevice);
     burstTimer_.start();
 }

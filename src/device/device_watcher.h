@@ -16,19 +16,23 @@ class DeviceLink;
 class DeviceWatcher : public QObject {
     Q_OBJECT
   public:
-    // link must outlive the watcher; it is only asked for its device list and whether a check is pending.
+    // link must outlive the watcher; it is asked for its device list and whether a check is pending, and
+    // told of USB devices the system reports removed.
     explicit DeviceWatcher(DeviceLink& link, QObject* parent = nullptr, int comparePeriodMs = 1000);
     ~DeviceWatcher() override;
 
     // Whether the system's own device events are being watched (false where the platform offers none).
     bool WatchesSystemEvents() const { return platform_ != nullptr; }
 
+    // A notice from the system: removedUsbDevice is the device path of a USB device reported removed, ""
+    // for any other change. The link learns of the removal at once; one check follows a burst of notices.
+    void NoteSystemEvent(const std::string& removedUsbDevice);
+
   signals:
     void deviceChanged();
 
   private:
     void CompareList();
-    void OnSystemEvent();
 
     DeviceLink& link_;
     QTimer compareTimer_;

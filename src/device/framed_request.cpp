@@ -56,21 +56,23 @@ bool DeviceLink::FramedRequest(std::uint8_t* buffer, std::uint16_t command, std:
     const auto requestLength = static_cast<std::uint16_t>(requestPayloadLength + kHeaderLength);
     const auto expected = static_cast<std::uint32_t>(replyPayloadLength + kHeaderLength);
 
+    std::memcpy(buffer, "HDRV1.0", 8);  // the signature with its terminating zero
+    Put16(buffer + kTotalLengthAt, requestLength);
+    Put16(buffer + kHeaderLengthAt, kHeaderLength);
+    Put16(buffer + kCommandAt, command);
+    Put16(buffer + kChecksumAt, 0);
+    Put16(buffer + kChecksumAt, static_cast<std::uint16_t>(~FrameChecksum(buffer, requestLength)));
+    // Each reply is read into the buffer, over the request: every attempt sends this copy.
+    const std::vector<std::uint8_t> frame(buffer, buffer + requestLength);
+
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         if (Aborted()) return false;
         tick::Sleep(kAttemptLeadMs);
 
-        std::memcpy(buffer, "HDRV1.0", 8);  // the signature with its terminating zero
-        Put16(buffer + kTotalLengthAt, requestLength);
-        Put16(buffer + kHeaderLengthAt, kHeaderLength);
-        Put16(buffer + kCommandAt, command);
-        Put16(buffer + kChecksumAt, 0);
-        Put16(buffer + kChecksumAt, static_cast<std::uint16_t>(~FrameChecksum(buffer, requestLength)));
-
         for (std::uint32_t sent = 0; sent < requestLength;) {
             if (sent > 0) tick::Sleep(kPiecePauseMs);
             const std::uint32_t piece = std::min(kPieceSize, requestLength - sent);
-            SendCommand(buffer + sent, piece);
+            SendCommand(frame.data() + sent, piece);
             sent += piece;
         }
 

@@ -3,7 +3,7 @@
 
 #if !defined(Q_OS_WIN) && !defined(ORV_HAVE_UDEV)
 
-std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void()>) {
+std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void(const std::string&)>) {
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
-// Linux: USB device events from udev, read through a socket notifier on the window's thread.
+// Linux: USB device events from udev, read through a socket notifier on the window's thread. The removal of
+// a USB device (not of one of its interfaces) is passed on with its device path.
 #include "device/platform_device_events.h"
 
 #if defined(ORV_HAVE_UDEV) && !defined(Q_OS_WIN)
@@ -6,12 +7,13 @@
 #include <libudev.h>
 
 #include <QSocketNotifier>
+#include <cstring>
 
 namespace {
 
 class UdevEvents : public QObject {
   public:
-    UdevEvents(udev* context, udev_monitor* monitor, std::function<void()> notify)
+    UdevEvents(udev* context, udev_monitor* monitor, std::function<void(const std::string&)> notify)
         : context_(context), monitor_(monitor), notify_(std::move(notify)) {
         notifier_ = new QSocketNotifier(udev_monitor_get_fd(monitor_), QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { Drain(); });
@@ -26,21 +28,28 @@ class UdevEvents : public QObject {
     void Drain() {
         bool any = false;
         while (udev_device* device = udev_monitor_receive_device(monitor_)) {
+            const char* action = udev_device_get_action(device);
+            const char* type = udev_device_get_devtype(device);
+            const char* path = udev_device_get_devpath(device);
+            if (action && type && path && std::strcmp(action, "remove") == 0 &&
+                std::strcmp(type, "usb_device") == 0) {
+                notify_(std::string(path));
+            }
             udev_device_unref(device);
             any = true;
         }
-        if (any) notify_();
+        if (any) notify_(std::string());
     }
 
     udev* context_;
     udev_monitor* monitor_;
-    std::function<void()> notify_;
+    std::function<void(const std::string&)> notify_;
     QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace
 
-std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void()> notify) {
+std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void(const std::string&)> notify) {
     udev* context = udev_new();
     if (context == nullptr) return nullptr;
     udev_monitor* monitor = udev_monitor_new_from_netlink(context, "udev");

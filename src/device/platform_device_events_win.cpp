@@ -12,7 +12,8 @@ namespace {
 
 class WindowsDeviceEvents : public QObject, public QAbstractNativeEventFilter {
   public:
-    explicit WindowsDeviceEvents(std::function<void()> notify) : notify_(std::move(notify)) {
+    explicit WindowsDeviceEvents(std::function<void(const std::string&)> notify)
+        : notify_(std::move(notify)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
     ~WindowsDeviceEvents() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
@@ -21,18 +22,18 @@ class WindowsDeviceEvents : public QObject, public QAbstractNativeEventFilter {
         if (eventType != "windows_generic_MSG") return false;
         const MSG* msg = static_cast<const MSG*>(message);
         if (msg->message != WM_DEVICECHANGE) return false;
-        notify_();
+        notify_(std::string());
         if (result) *result = TRUE;
         return true;  // handled by the device check alone
     }
 
   private:
-    std::function<void()> notify_;
+    std::function<void(const std::string&)> notify_;
 };
 
 }  // namespace
 
-std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void()> notify) {
+std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void(const std::string&)> notify) {
     if (QCoreApplication::instance() == nullptr) return nullptr;
     return std::make_unique<WindowsDeviceEvents>(std::move(notify));
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QWidget>
+#include <vector>
 
 #include "app/containers.h"
 #include "app/find_control.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr std::uint32_t kGreetingCapacity = 1024;
 constexpr std::uint32_t kGreetingTimeoutMs = 200;
 constexpr std::uint32_t kFirstFirmwareWithTest = 307;
+// Room for any reply of the poll cycle (the largest, the CAN data, is at most 5000 bytes), and the wait of
+// an ordinary request.
+constexpr std::uint32_t kLateReplyCapacity = 8192;
+constexpr std::uint32_t kLateReplyTimeoutMs = 100;
 
 // Step clocks of one pass; a step is due when more than its interval has passed since its stamp.
 struct Clocks {
@@ -120,38 +125,40 @@ bool TPollThread::SetUp() {
 void TPollThread::RunPasses(std::uint32_t openedAt) {
     Clocks clocks;
     clocks.lls = openedAt;
-    while (!isInterruptionRequested()) {
-        if (PollInputs && Due(clocks.inputs, 250)) {
+    // Once the program is closing, the rest of the pass is skipped: only the closing exchanges remain.
+    const auto go = [this] { return !link_.Aborting(); };
+    while (!isInterruptionRequested() && go()) {
+        if (go() && PollInputs && Due(clocks.inputs, 250)) {
             if (RequestInputs(*this)) Synchronize([this] { ShowInputs(*this); });
             clocks.inputs = tick::Now();
         }
-        if (PollInputs && Due(clocks.counters, 10000)) {
+        if (go() && PollInputs && Due(clocks.counters, 10000)) {
             clocks.counters = tick::Now();
             if (RequestCounters(*this)) Synchronize([this] { ShowCounters(*this); });
         }
-        if (PollLls && Due(clocks.lls, 2000)) {
+        if (go() && PollLls && Due(clocks.lls, 2000)) {
             clocks.lls = tick::Now();
             if (RequestLls(*this)) Synchronize([this] { ShowLls(*this); });
         }
-        if (PollOw && Due(clocks.iButtons, 200)) {
+        if (go() && PollOw && Due(clocks.iButtons, 200)) {
             if (RequestOneWire(*this, 1)) Synchronize([this] { ShowIButtons(*this); });
             clocks.iButtons = tick::Now();
         }
-        if (PollOw && Due(clocks.temperatures, 5000)) {
+        if (go() && PollOw && Due(clocks.temperatures, 5000)) {
             if (RequestOneWire(*this, 40)) Synchronize([this] { ShowOwTemps(*this); });
             clocks.temperatures = tick::Now();
         }
-        if (PollCan && Due(clocks.can, 500)) {
+        if (go() && PollCan && Due(clocks.can, 500)) {
             if (RequestCan(*this)) Synchronize([this] { ShowCan(*this); });
             ClearCanSearch(*this);
             clocks.can = tick::Now();
         }
-        if (Due(clocks.sync, 50)) {
+        if (go() && Due(clocks.sync, 50)) {
             clocks.sync = tick::Now();
             Synchronize([this] { SyncSelections(); });
             if (OutputWish != OutputConfirmed) SendOutputs(*this);
         }
-        if (PollGps && Due(clocks.gps, 1000)) {
+        if (go() && PollGps && Due(clocks.gps, 1000)) {
             clocks.gps = tick::Now();
             if (RequestGps(*this)) Synchronize([this] { ShowGps(*this); });
         }
@@ -159,10 +166,21 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
     }
 }
 
+// The tracker leaves test mode only when it has acted on "STOP_CONTROL": its replies are waited for with
+// their normal time-outs even while the program closes (under half a second for a silent tracker).
 void TPollThread::Close() {
+    link_.SetWaitsAbortable(false);
+    if (link_.Aborting()) {
+        // The step that the closing cut short may still get its reply: take it out of the way, or it would
+        // stand in the queue before the closing replies (and overflow the search command's small buffer).
+        std::vector<char> late(kLateReplyCapacity);
+        std::uint32_t received = 0;
+        link_.ReadReply(late.data(), kLateReplyCapacity, received, kLateReplyTimeoutMs);
+    }
     StopCanSearch(*this);
     Exchange(link_, "STOP_CONTROL", 1024, 100);
     link_.CloseDevice();
+    link_.SetWaitsAbortable(true);
 }
 
 void TPollThread::SyncSelections() {

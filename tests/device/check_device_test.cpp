@@ -89,6 +89,26 @@ TEST_F(CheckDeviceTest, AnotherDeviceThatTookTheTrackersIndexIsNotTheTracker) {
     EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
 }
 
+TEST_F(CheckDeviceTest, TrackerMovedByAnAdapterPluggedAheadIsFoundAgainInTheSameCheck) {
+    const sim::DeviceId other = sim::AddDevice("FT232R USB UART", "AHEAD");
+    sim::Unplug(other);
+    const sim::DeviceId tracker = AddTracker();
+    link.CheckDevice(view);
+    ASSERT_EQ(link.DeviceIndex, 0);
+    ASSERT_EQ(view.connectedStates, 1);
+
+    sim::Plug(other);  // lists ahead of the tracker, which moves to index 1
+    sim::ClearCommandLog(tracker);
+    view.events.clear();
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(link.DeviceIndex, 1);
+    EXPECT_EQ(view.events.first(), "disconnected") << view.events.join(", ").toStdString();
+    EXPECT_EQ(view.events.last(), "connected");
+    EXPECT_EQ(Count(sim::CommandLog(tracker), "FL_READ_VERSION$"), 1) << "identified again";
+    EXPECT_EQ(link.DeviceHandle, nullptr);
+}
+
 TEST_F(CheckDeviceTest, EveryOpeningSetsTheTimeouts) {
     sim::SetDefaultReadTimeoutMs(
         1);  // an opening without time-outs then fails the count below, not the clock
@@ -164,6 +184,69 @@ TEST_F(PollingCheckTest, AnotherDeviceAtTheRememberedIndexIsNotTheTracker) {
     EXPECT_FALSE(link.Connected);
     EXPECT_EQ(view.disconnectedStates, 1);
     ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, OpenTrackerListedWithoutDescriptionIsStillThere) {
+    sim::SetListOpenWithoutDescription(true);
+    ASSERT_EQ(link.ListDevices(), (std::vector<std::string>{""}));
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 0);
+    EXPECT_TRUE(link.CheckPending()) << "its place is looked at again once polling has ended";
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, UnnamedDeviceOfSomebodyElseCouldBeTheTracker) {
+    sim::AddDevice("", "NONAME");
+    sim::Unplug(tracker);
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected) << "the list alone cannot tell";
+    link.SendCommand("INPUTS_TEST");  // a call on the poll thread's handle tells
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    ExpectHandleUntouched();
+}
+
+TEST_F(PollingCheckTest, HandleReportedGoneEndsItThoughTheListShowsTheTracker) {
+    int notices = 0;
+    link.SetHandleGoneNotice([&] { ++notices; });
+    sim::Unplug(tracker);
+    sim::Plug(tracker);  // back at once: listed as before, but the handle is dead
+    link.CheckDevice(view);
+    ASSERT_TRUE(link.Connected);
+    EXPECT_FALSE(link.HandleGone());
+
+    link.SendCommand("INPUTS_TEST");
+    char reply[64];
+    std::uint32_t received = 0;
+    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_TRUE(link.HandleGone());
+    EXPECT_EQ(notices, 1) << "one notice, at the first failed call";
+    EXPECT_TRUE(link.CheckPending());
+    link.CheckDevice(view);
+    EXPECT_FALSE(link.Connected);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    EXPECT_TRUE(link.CheckPending()) << "searched for once the poll thread has let go";
+    ExpectHandleUntouched();
+
+    link.CloseDevice();  // the poll thread ends
+    view.pollThreadHoldsLink = false;
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
+    ASSERT_TRUE(link.OpenDevice());
+    EXPECT_FALSE(link.HandleGone()) << "a new handle starts afresh";
+}
+
+TEST_F(PollingCheckTest, SilenceIsNoSignOfAGoneDevice) {
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = "", .count = -1});
+    link.SendCommand("INPUTS_TEST");
+    char reply[64];
+    std::uint32_t received = 0;
+    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_EQ(link.ReadRaw(reply, sizeof reply), 0u);
+    EXPECT_FALSE(link.HandleGone());
+    link.CheckDevice(view);
+    EXPECT_TRUE(link.Connected);
 }
 
 TEST_F(PollingCheckTest, SearchWaitsUntilThePollThreadHasEnded) {

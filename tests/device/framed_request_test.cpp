@@ -188,6 +188,20 @@ TEST_F(FramedRequestTest, WrongSizedReplyIsRetried) {
     EXPECT_EQ(Writes().size(), 2u);
 }
 
+TEST_F(FramedRequestTest, RetrySendsTheSameFrameWithItsPayload) {
+    sim::SetReplyOverride(tracker, "HDRV1.0", {"", ReplyFrame(9, "ok")});  // the first attempt gets no answer
+    api_.FT_SetTimeouts(link.DeviceHandle, 100, 200);
+    const std::string payload = Payload(20);
+    std::memcpy(buffer + 16, payload.data(), payload.size());
+    ASSERT_TRUE(link.FramedRequest(buffer, 9, 2, 20));
+    const auto writes = Writes();
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_EQ(writes[1], writes[0]);
+    EXPECT_EQ(writes[0].substr(16), payload);
+    EXPECT_EQ(FrameChecksum(reinterpret_cast<const std::uint8_t*>(writes[1].data()), 36), 0xFFFF);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer), 18), ReplyFrame(9, "ok")) << "the reply";
+}
+
 TEST_F(FramedRequestTest, LengthsThatDoNotFitTheHeaderAreNotSent) {
     EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, 0x10000, 0));
     EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, 0, 0xFFF0 + 1));

@@ -10,6 +10,7 @@
 #include "core/sim_api.h"
 #include "device/device_link.h"
 #include "support/d2xx_spy.h"
+#include "support/qt_printers.h"
 #include "support/quiet_tracker.h"
 #include "support/recording_device_view.h"
 

@@ -43,21 +43,50 @@ TEST_F(ReadReplyTest, WholeReplyWithZerosBehind) {
     EXPECT_EQ(Read(1024, 500), "INPUTS_STATE:1,2,3;");
 }
 
-TEST_F(ReadReplyTest, ReplyInTwoPiecesGivesThemOneAfterTheOther) {
+// A reply in two pieces gapMs apart: taken whole when the second arrives within the 5 ms settle, else the
+// first piece alone, with the second for the next read.
+struct SplitCase {
+    std::uint32_t gapMs;
+    bool whole;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << "gap " << c.gapMs << " ms";
+}
+
+class ReadReplySplitTest : public ReadReplyTest, public ::testing::WithParamInterface<SplitCase> {
+  protected:
+    // Waits until bytes are queued, asking without pause, so that the read's first look comes right after
+    // the first piece arrived.
+    void WaitQueued() {
+        d2xx::Dword rx = 0, tx = 0, ev = 0;
+        const std::uint32_t start = tick::Now();
+        while (rx == 0 && tick::Elapsed(start) < 2000) api_.FT_GetStatus(link.DeviceHandle, &rx, &tx, &ev);
+        ASSERT_GT(rx, 0u);
+    }
+};
+
+TEST_P(ReadReplySplitTest, SecondPieceWithinTheSettleBelongsToTheReply) {
     sim::Fault split;
     split.kind = sim::FaultKind::Split;
     split.command = "ECHO";
     split.pieces = 2;
-    split.gapMs = 60;
+    split.gapMs = GetParam().gapMs;
     sim::InjectFault(tracker, split);
     const std::string whole = "0123456789ABCDEFGHIJ";
     Ask(whole);
+    WaitQueued();
     const std::string first = Read(1024, 500);
-    ASSERT_FALSE(first.empty());
-    ASSERT_LT(first.size(), whole.size()) << "the second piece came too late for the first read";
-    const std::string second = Read(1024, 500);
-    EXPECT_EQ(first + second, whole);
+    if (GetParam().whole) {
+        EXPECT_EQ(first, whole);
+        return;
+    }
+    EXPECT_EQ(first, whole.substr(0, whole.size() / 2));
+    EXPECT_EQ(Read(1024, 500), whole.substr(whole.size() / 2));
 }
+
+INSTANTIATE_TEST_SUITE_P(Gaps, ReadReplySplitTest,
+                         ::testing::Values(SplitCase{2, true}, SplitCase{15, false}, SplitCase{60, false}));
 
 TEST_F(ReadReplyTest, OversizedReplyIsRefusedUnreadAndTakenWholeByALargerBuffer) {
     const std::string big(200, 'x');
@@ -103,6 +132,19 @@ TEST_F(ReadReplyTest, AbortFlagEndsTheWaitEarly) {
     const std::uint32_t start = tick::Now();
     EXPECT_EQ(Read(64, 60000), "");
     EXPECT_LT(tick::Elapsed(start), 30000u);
+    link.SetAbortFlag(nullptr);
+}
+
+TEST_F(ReadReplyTest, ClosingExchangesAreWaitedForDespiteTheAbortFlag) {
+    std::atomic<bool> abort{true};
+    link.SetAbortFlag(&abort);
+    link.SetWaitsAbortable(false);
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Late, .command = "ECHO", .delayMs = 40});
+    Ask("CONTROL_STOPPED");
+    EXPECT_EQ(Read(1024, 100), "CONTROL_STOPPED");
+    link.SetWaitsAbortable(true);
+    Ask("AGAIN");
+    EXPECT_EQ(Read(1024, 100), "") << "abortable again";
     link.SetAbortFlag(nullptr);
 }
 
@@ -188,5 +230,57 @@ TEST_P(ReadReplyLastLookTest, ReplyFirstSeenAtTheDeadlineIsStillTaken) {
 // Three bring it past the deadline: the wait is over.
 INSTANTIATE_TEST_SUITE_P(Looks, ReadReplyLastLookTest,
                          ::testing::Values(LastLookCase{2, true}, LastLookCase{3, false}));
+
+// A driver that reports more bytes than were asked for: the count cannot be trusted, so nothing is taken.
+namespace misreport {
+
+D2xxApi g_table;
+d2xx::ReadFn g_realRead = nullptr;
+
+extern "C" d2xx::Status OvercountingRead(d2xx::Handle h, void* buffer, d2xx::Dword n, d2xx::Dword* got) {
+    const d2xx::Status status = g_realRead(h, buffer, n, got);
+    if (got) *got = n + 1;
+    return status;
+}
+
+}  // namespace misreport
+
+struct MisreportCase {
+    const char* name;
+    bool raw;  // ReadRaw; otherwise ReadReply
+};
+
+void PrintTo(const MisreportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReadMisreportTest : public ReadReplyTest, public ::testing::WithParamInterface<MisreportCase> {};
+
+TEST_P(ReadMisreportTest, CountBeyondTheRequestGivesNothing) {
+    Ask("KTVR-3.09");
+    misreport::g_table = api_;
+    misreport::g_realRead = api_.FT_Read;
+    misreport::g_table.FT_Read = misreport::OvercountingRead;
+    DeviceLink lying(&misreport::g_table);
+    lying.DeviceHandle = link.DeviceHandle;
+
+    char buffer[64] = {};
+    std::uint32_t got = 99;
+    if (GetParam().raw) {
+        got = lying.ReadRaw(buffer, 9);
+    } else {
+        std::uint32_t received = 99;
+        got = lying.ReadReply(buffer, sizeof buffer, received, 500);
+        EXPECT_EQ(received, 0u);
+    }
+    lying.DeviceHandle = nullptr;
+    EXPECT_EQ(got, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ReadMisreportTest,
+                         ::testing::Values(MisreportCase{"ReadRaw", true}, MisreportCase{"ReadReply", false}),
+                         [](const ::testing::TestParamInfo<MisreportCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

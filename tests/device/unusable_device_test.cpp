@@ -45,14 +45,24 @@ TEST_P(UnusableDeviceTable, StatusLineSaysWhatToDo) {
     // Released: the next check finds the tracker, or puts the disconnected text back.
     if (elsewhere) sim::Table().FT_Close(elsewhere);
     sim::SetOpenFailure(device, 0);
-    link.CheckDevice(view);
     if (tracker) {
+        link.CheckDevice(view);
         EXPECT_EQ(view.connectedStates, 1);
-    } else {
-        EXPECT_EQ(view.disconnectedStates, 1);
-        EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
-        EXPECT_FALSE(view.status.isError);
+        return;
     }
+    // An unnamed device lists the same held or released, and an unchanged list keeps the last diagnosis
+    // (nobody's device is opened again for nothing); plugged in again, it is diagnosed afresh.
+    link.CheckDevice(view);
+    EXPECT_EQ(view.status.text, *c.expected);
+    EXPECT_EQ(spy::Snapshot().opens.size(), 1u);
+    sim::Unplug(device);
+    link.CheckDevice(view);
+    sim::Plug(device);
+    link.CheckDevice(view);
+    EXPECT_EQ(spy::Snapshot().opens.size(), 2u);
+    EXPECT_EQ(view.disconnectedStates, 1);
+    EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
+    EXPECT_FALSE(view.status.isError);
 }
 
 // The kernel's serial driver also hides the tracker's description, so the tracker it holds is known to the
@@ -96,6 +106,50 @@ TEST_F(UnusableDeviceTest, UnnamedDeviceThatOpensIsClosedWithoutResetAndNotRepor
     EXPECT_EQ(record.closes, 1);
     EXPECT_EQ(record.resets, 0) << "somebody else's device is not reset";
     EXPECT_TRUE(view.events.isEmpty());
+}
+
+TEST_F(UnusableDeviceTest, RepeatedSearchesOpenAnUnnamedDeviceOnceWhileTheListStaysTheSame) {
+    const sim::DeviceId held = sim::AddDevice("", "HELD");
+    sim::SetOpenFailure(held, d2xx::kDeviceNotOpened);
+    for (int i = 0; i < 3; ++i) {
+        link.CheckDevice(view);
+        EXPECT_EQ(view.status.text, DeviceLink::kUnnamedBusyText) << "search " << i + 1;
+        EXPECT_TRUE(view.status.isError);
+    }
+    EXPECT_EQ(spy::Snapshot().opens, std::vector<int>{0});
+}
+
+TEST_F(UnusableDeviceTest, DeviceThatOpenedFineIsNotOpenedAgainWhenTheListChanges) {
+    sim::AddDevice("", "FINE");
+    link.CheckDevice(view);
+    ASSERT_EQ(spy::Snapshot().opens, std::vector<int>{0});
+    EXPECT_TRUE(view.events.isEmpty());
+
+    const sim::DeviceId held = sim::AddDevice("", "HELD");
+    sim::SetOpenFailure(held, d2xx::kDeviceNotFound);
+    link.CheckDevice(view);
+    EXPECT_EQ(spy::Snapshot().opens, (std::vector<int>{0, 1})) << "only the new device is tried";
+    EXPECT_EQ(view.status.text, DeviceLink::kUnnamedNoAccessText);
+
+    // The held device goes: the one that opened fine is still not opened again.
+    sim::Unplug(held);
+    link.CheckDevice(view);
+    EXPECT_EQ(spy::Snapshot().opens, (std::vector<int>{0, 1}));
+    EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
+    EXPECT_FALSE(view.status.isError);
+}
+
+TEST_F(UnusableDeviceTest, DeviceWithoutSerialIsKnownByItsPlaceInTheList) {
+    sim::AddDevice("", "");
+    link.CheckDevice(view);
+    ASSERT_EQ(spy::Snapshot().opens, std::vector<int>{0});
+    const sim::DeviceId named = sim::AddDevice("FT232R USB UART", "NAMED");
+    link.CheckDevice(view);
+    EXPECT_EQ(spy::Snapshot().opens, std::vector<int>{0}) << "same place, same device";
+    sim::Unplug(named);
+    sim::AddDevice("", "");
+    link.CheckDevice(view);
+    EXPECT_EQ(spy::Snapshot().opens, (std::vector<int>{0, 1})) << "a device at a new place is tried";
 }
 
 TEST_F(UnusableDeviceTest, KnownTrackerIsNotReportedWhileConnected) {

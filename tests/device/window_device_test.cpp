@@ -86,6 +86,25 @@ TEST_F(WindowDeviceTest, PullingTheTrackerOutShowsTheDisconnectedState) {
     EXPECT_EQ(form.FVersion->text(), "3.09");
 }
 
+TEST_F(WindowDeviceTest, AdapterPluggedAheadOfTheTrackerDoesNotLoseIt) {
+    const sim::DeviceId other = sim::AddDevice("FT232R USB UART", "AHEAD");
+    sim::Unplug(other);
+    const sim::DeviceId tracker = AddTracker(3, 9);
+    TMainForm& form = ShowOnSimulator();
+    ASSERT_TRUE(StatusBecomes("Устройство подключено"));
+    ASSERT_EQ(form.Device().DeviceIndex, 0);
+
+    sim::ClearCommandLog(tracker);
+    sim::Plug(other);  // the watcher sees the list change once; nothing else happens after it
+    ASSERT_TRUE(WaitUntil([&] { return form.Device().DeviceIndex == 1; }, kGenerousMs));
+    EXPECT_TRUE(StatusBecomes("Устройство подключено"));
+    EXPECT_EQ(form.FVersion->text(), "3.09");
+    EXPECT_TRUE(form.btnStartPoll->isEnabled());
+    const auto log = sim::CommandLog(tracker);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front().command, "FL_READ_VERSION$");
+}
+
 struct Selectable {
     bool ow, can, gps;
 };
@@ -164,6 +183,24 @@ TEST_F(WindowDeviceTest, TrackerWithoutAccessRightsIsExplained) {
     EXPECT_EQ(TextColour(form.lblStatus), QColor(Qt::red));
     sim::SetOpenFailure(tracker, 0);
     form.OnDeviceChange();  // the list itself did not change: a udev notice would bring this check
+    EXPECT_TRUE(StatusBecomes("Устройство подключено"));
+}
+
+TEST_F(WindowDeviceTest, DriverThatCannotListIsExplained) {
+    sim::AddDevice("FT232R USB UART", "OTHER");
+    sim::SetListFailure(d2xx::kOtherError);
+    TMainForm& form = ShowOnSimulator();
+    ASSERT_TRUE(
+        StatusBecomes(QStringLiteral("Драйвер FTDI не смог прочитать список USB-устройств (ошибка 18): "
+                                     "проверьте доступ к USB (см. README)")));
+    EXPECT_EQ(TextColour(form.lblStatus), QColor(Qt::red));
+    EXPECT_EQ(form.SerNum->text(), "------");
+    EXPECT_FALSE(form.btnStartPoll->isEnabled());
+
+    sim::SetListFailure(0);  // the list reads again: the watcher sees it change
+    ASSERT_TRUE(StatusBecomes("Устройство отключено"));
+    EXPECT_EQ(TextColour(form.lblStatus), QColor(Qt::black));
+    AddTracker(3, 9);
     EXPECT_TRUE(StatusBecomes("Устройство подключено"));
 }
 

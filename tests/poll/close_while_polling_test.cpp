@@ -1,12 +1,76 @@
 // Closing the window while the poll thread runs: the thread ends its pass and says goodbye first.
 #include <QElapsedTimer>
 #include <QFile>
+#include <iostream>
 
 #include "poll_form_fixture.h"
+#include "support/d2xx_spy.h"
 
 namespace {
 
 using CloseWhilePolling = PollFormFixture;
+
+// Index of the first call at or after from that equals call, or -1.
+int CallAt(const std::vector<std::string>& calls, const std::string& call, int from) {
+    for (int i = std::max(from, 0); i < static_cast<int>(calls.size()); ++i) {
+        if (calls[static_cast<std::size_t>(i)] == call) return i;
+    }
+    return -1;
+}
+
+class CloseWhilePollingSpied : public PollFormFixture {
+  protected:
+    const D2xxApi* Api() override { return &spy::Install(); }
+};
+
+TEST_F(CloseWhilePollingSpied, RepliesToTheClosingCommandsAreReadBeforeTheDeviceIsReset) {
+    WaitConnected();
+    Select(true, false, true);
+    StartPolling();
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST"));
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 3000));
+
+    const auto calls = spy::Snapshot().calls;
+    int stopSearch = -1;
+    for (int i = static_cast<int>(calls.size()) - 1; i >= 0 && stopSearch < 0; --i) {
+        if (calls[static_cast<std::size_t>(i)] == "write:STOP_CAN_SEARCH") stopSearch = i;
+    }
+    ASSERT_GE(stopSearch, 0);
+    const int searchStopped = CallAt(calls, "read:SEARCH_STOPPED", stopSearch);
+    const int stopControl = CallAt(calls, "write:STOP_CONTROL", stopSearch);
+    const int controlStopped = CallAt(calls, "read:CONTROL_STOPPED", stopControl);
+    const int reset = CallAt(calls, "reset", stopSearch);
+    const int closed = CallAt(calls, "close", stopSearch);
+    EXPECT_GT(searchStopped, stopSearch) << "the search's stop was answered and read";
+    EXPECT_GT(stopControl, searchStopped);
+    EXPECT_GT(controlStopped, stopControl) << "the tracker's leaving test mode was answered and read";
+    EXPECT_GT(reset, controlStopped);
+    EXPECT_GT(closed, reset);
+    if (HasFailure()) {
+        for (std::size_t i = static_cast<std::size_t>(stopSearch); i < calls.size(); ++i) {
+            std::cerr << "  " << i << ": " << calls[i] << "\n";
+        }
+    }
+}
+
+TEST_F(CloseWhilePolling, ClosingSkipsTheRestOfThePass) {
+    WaitConnected();
+    // Every step of the pass waits its whole deadline, so the close comes in the middle of one.
+    for (const char* command : {"INPUTS_TEST", "COUNTERS_TEST", "CAN_CLEAR_SEARCH"}) {
+        sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = command, .count = -1});
+    }
+    Select(true, false, true);
+    StartPolling();
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST"));  // the first pass, in which every step is due
+    const std::size_t sent = Commands().size();
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 3000));
+    const auto commands = Commands();
+    ASSERT_GE(commands.size(), sent);
+    EXPECT_EQ(std::vector<std::string>(commands.begin() + static_cast<std::ptrdiff_t>(sent), commands.end()),
+              (std::vector<std::string>{"STOP_CAN_SEARCH", "STOP_CONTROL"}));
+}
 
 TEST_F(CloseWhilePolling, WaitsForTheThreadThenClosesAndWritesTheSettings) {
     WaitConnected();
@@ -37,9 +101,12 @@ TEST_F(CloseWhilePolling, SilentTrackerMidExchangeStillClosesQuickly) {
     QElapsedTimer timer;
     timer.start();
     form->close();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 3000));
-    EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_EQ(Commands().back(), "STOP_CONTROL");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000));
+    EXPECT_LT(timer.elapsed(), 2000) << "the closing replies are waited for, but not for long";
+    const auto commands = Commands();
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2], "STOP_CAN_SEARCH");
+    EXPECT_EQ(commands.back(), "STOP_CONTROL");
     EXPECT_TRUE(QFile::exists(form->SettingsWritePath()));
 }
 

@@ -36,11 +36,17 @@ class PollFormFixture : public ::testing::Test {
         return config;
     }
 
+    // Tests may put devices on the bus ahead of the tracker (they list before it).
+    virtual void AddDevicesAhead() {}
+    // The driver table the window uses.
+    virtual const D2xxApi* Api() { return &sim::Table(); }
+
     void SetUp() override {
         sim::ResetBus();
+        AddDevicesAhead();
         tracker = sim::AddTracker(Tracker());
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<TMainForm>(&sim::Table(), SettingsDirs{dir.path(), dir.path()});
+        form = std::make_unique<TMainForm>(Api(), SettingsDirs{dir.path(), dir.path()});
         form->SetMessageBoxForTest(
             [this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
                 boxes.push_back({icon, caption, text});

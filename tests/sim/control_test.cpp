@@ -70,7 +70,15 @@ TEST_F(ControlProtocol, BadRequestsAreRefusedWithAReason) {
                          "device",
                          "device 99 plug",
                          "device abc plug",
-                         "device 2 input 1 1"};
+                         "device 2 input 1 1",
+                         "quirk",
+                         "quirk open-unnamed",
+                         "quirk open-unnamed maybe",
+                         "quirk open-unnamed on now",
+                         "quirk list-fails 0",
+                         "quirk list-fails 256",
+                         "quirk list-fails x",
+                         "quirk sideways on"};
     for (const char* request : bad) {
         SCOPED_TRACE(request);
         const std::string answer = sim::ExecuteControlRequest(request);
@@ -142,6 +150,28 @@ TEST_F(ControlProtocol, RequestsActOnTheFirstTrackerOrTheNamedDevice) {
     simtest::Api().FT_Close(h);
 }
 
+TEST_F(ControlProtocol, QuirksChangeHowTheDriverLists) {
+    d2xx::Handle h = nullptr;
+    ASSERT_EQ(simtest::Api().FT_Open(0, &h), d2xx::kOk);
+    EXPECT_EQ(simtest::Description(0), "Orvantrix WiFi") << "open devices keep their description by default";
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("quirk open-unnamed on")));
+    EXPECT_EQ(simtest::Description(0), "");
+    EXPECT_EQ(simtest::Description(1), "FT232R USB UART") << "a device nobody opened keeps it";
+    simtest::Api().FT_Close(h);
+    EXPECT_EQ(simtest::Description(0), "Orvantrix WiFi");
+    ASSERT_EQ(simtest::Api().FT_Open(0, &h), d2xx::kOk);
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("quirk open-unnamed off")));
+    EXPECT_EQ(simtest::Description(0), "Orvantrix WiFi");
+    simtest::Api().FT_Close(h);
+
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("quirk list-fails 18")));
+    d2xx::Dword n = 0;
+    EXPECT_EQ(simtest::Api().FT_ListDevices(&n, nullptr, d2xx::kListNumberOnly), d2xx::kOtherError);
+    EXPECT_EQ(simtest::Description(0), "<failed>");
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("quirk list-fails off")));
+    EXPECT_EQ(simtest::Count(), 2u);
+}
+
 // A runtime directory of this test alone, so that simulators of other test runs stay out of sight.
 QString RuntimeDir() {
     static QTemporaryDir dir;
@@ -168,10 +198,10 @@ int RunTool(const QStringList& args, QString* out = nullptr, QString* err = null
 
 class HostProcess {
   public:
-    HostProcess() {
+    explicit HostProcess(const QProcessEnvironment& env = Environment()) {
         const QString hostPath =
             QFileInfo(QStringLiteral(ORV_SIMTOOL_PATH)).absolutePath() + "/orvantrix-sim-host";
-        process_.setProcessEnvironment(Environment());
+        process_.setProcessEnvironment(env);
         process_.start(hostPath, {});
     }
     ~HostProcess() {
@@ -256,6 +286,33 @@ TEST(ControlTool, PlugsAndUnplugsTheTrackerOfARunningProgram) {
     EXPECT_EQ(host.Process().exitCode(), 0);
     // The socket went with the process.
     EXPECT_NE(RunTool({"--pid", pid, "list"}), 0);
+}
+
+TEST(ControlTool, OpenDevicesListUnnamedFromTheStartWhenTheEnvironmentSaysSo) {
+    QProcessEnvironment env = Environment();
+    env.insert("ORV_SIM_OPEN_UNNAMED", "1");
+    HostProcess host(env);
+    const QString ready = host.Line();
+    ASSERT_TRUE(ready.startsWith("ready ")) << ready.toStdString();
+    const QString pid = ready.split(' ').value(1);
+
+    ASSERT_EQ(host.Ask("open 0"), "0");
+    EXPECT_EQ(host.Ask("list"), "");
+    EXPECT_EQ(host.Line(), "FT232R USB UART");
+    EXPECT_EQ(host.Line(), ".");
+    ASSERT_EQ(RunTool({"--pid", pid, "quirk", "open-unnamed", "off"}), 0);
+    EXPECT_EQ(host.Ask("list"), "Orvantrix WiFi");
+    EXPECT_EQ(host.Line(), "FT232R USB UART");
+    EXPECT_EQ(host.Line(), ".");
+
+    ASSERT_EQ(RunTool({"--pid", pid, "quirk", "list-fails", "18"}), 0);
+    EXPECT_EQ(host.Ask("count"), "0") << "the host prints 0 for a count that failed";
+    ASSERT_EQ(RunTool({"--pid", pid, "quirk", "list-fails", "off"}), 0);
+    EXPECT_EQ(host.Ask("count"), "2");
+    QString out, err;
+    EXPECT_EQ(RunTool({"--pid", pid, "quirk", "open-unnamed", "perhaps"}, &out, &err), 1);
+    EXPECT_TRUE(err.contains("open-unnamed")) << err.toStdString();
+    EXPECT_EQ(host.Ask("close"), "0");
 }
 
 // Sets XDG_RUNTIME_DIR for one test and restores it afterwards.

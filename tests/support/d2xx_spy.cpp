@@ -22,6 +22,7 @@ d2xx::Status SpyClose(d2xx::Handle handle) {
     {
         std::lock_guard guard(g_mutex);
         ++g_record.closes;
+        g_record.calls.push_back("close");
     }
     return g_inner.FT_Close(handle);
 }
@@ -29,6 +30,7 @@ d2xx::Status SpyReset(d2xx::Handle handle) {
     {
         std::lock_guard guard(g_mutex);
         ++g_record.resets;
+        g_record.calls.push_back("reset");
     }
     return g_inner.FT_ResetDevice(handle);
 }
@@ -36,6 +38,7 @@ d2xx::Status SpyWrite(d2xx::Handle handle, void* buffer, d2xx::Dword n, d2xx::Dw
     {
         std::lock_guard guard(g_mutex);
         g_record.writes.emplace_back(static_cast<const char*>(buffer), n);
+        g_record.calls.push_back("write:" + g_record.writes.back());
     }
     return g_inner.FT_Write(handle, buffer, n, written);
 }
@@ -44,7 +47,18 @@ d2xx::Status SpyRead(d2xx::Handle handle, void* buffer, d2xx::Dword n, d2xx::Dwo
         std::lock_guard guard(g_mutex);
         g_record.reads.push_back(n);
     }
-    return g_inner.FT_Read(handle, buffer, n, got);
+    const d2xx::Status status = g_inner.FT_Read(handle, buffer, n, got);
+    const d2xx::Dword delivered = got && buffer && *got <= n ? *got : 0;
+    std::lock_guard guard(g_mutex);
+    g_record.calls.push_back("read:" + std::string(static_cast<const char*>(buffer), delivered));
+    return status;
+}
+d2xx::Status SpyList(void* arg1, void* arg2, d2xx::Dword flags) {
+    if (flags & d2xx::kListNumberOnly) {
+        std::lock_guard guard(g_mutex);
+        ++g_record.counts;
+    }
+    return g_inner.FT_ListDevices(arg1, arg2, flags);
 }
 d2xx::Status SpyTimeouts(d2xx::Handle handle, d2xx::Dword readMs, d2xx::Dword writeMs) {
     {
@@ -67,6 +81,7 @@ const D2xxApi& Install() {
     g_table.FT_Write = SpyWrite;
     g_table.FT_Read = SpyRead;
     g_table.FT_SetTimeouts = SpyTimeouts;
+    g_table.FT_ListDevices = SpyList;
     g_record = {};
     return g_table;
 }

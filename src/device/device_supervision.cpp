@@ -1,0 +1,131 @@
+// Supervision of the tracker: the device check, run by the start timer and by every device-change notice,
+// and how it decides that the tracker is gone.
+#include <algorithm>
+#include <chrono>
+
+#include "device/device_link.h"
+#include "device/usb_sysfs.h"
+
+namespace {
+
+const QString kFirmwareReadErrorText = QStringLiteral("Ошибка чтения версии прошивки");
+
+}  // namespace
+
+void DeviceLink::MarkMissing(DeviceView& view) {
+    {
+        std::lock_guard guard(stateMutex_);
+        Connected = false;
+        DeviceIndex = -1;
+    }
+    trackerUsbPath_.clear();
+    usbRemoved_ = false;
+    view.SetDisconnectedState();
+}
+
+bool DeviceLink::NoteHandleStatus(d2xx::Status status) {
+    const bool gone = status == d2xx::kInvalidHandle || status == d2xx::kDeviceNotFound ||
+                      status == d2xx::kDeviceNotOpened || status == d2xx::kIoError;
+    if (gone && !handleGone_.exchange(true)) {
+        checkPending_ = true;  // the watcher's next comparison at the latest
+        if (handleGoneNotice_) handleGoneNotice_();
+    }
+    return gone;
+}
+
+void DeviceLink::NoteUsbDeviceRemoved(const std::string& devpath) {
+    if (UsbRemovalTakes(devpath, trackerUsbPath_)) usbRemoved_ = true;
+}
+
+void DeviceLink::CheckKnownTracker(DeviceView& view) {
+    // The description is compared as well as the device opened: another FTDI device may have taken the
+    // remembered index since the tracker left.
+    const bool present = TrackerListedAt(DeviceIndex) && OpenDevice();
+    CloseDevice();
+    if (present) return;
+    MarkMissing(view);
+    // A device plugged in ahead of the tracker moves it to another index: look for it at once, since nothing
+    // else may come to start a search.
+    SearchTracker(view);
+}
+
+void DeviceLink::SearchTracker(DeviceView& view) {
+    if (!FindDevice(view)) {
+        const Problem problem = findProblem_;
+        if (problem != Problem::None) {
+            view.ShowStatus(ProblemText(problem), true);
+        } else if (shownProblem_ != Problem::None) {
+            view.SetDisconnectedState();  // the advice no longer applies
+        }
+        shownProblem_ = problem;
+        return;
+    }
+    shownProblem_ = Problem::None;
+    {
+        std::lock_guard guard(stateMutex_);
+        Connected = true;
+    }
+    if (IdentifyDevice(view)) {
+        view.SetConnectedState();
+    } else {
+        view.ShowStatus(kFirmwareReadErrorText, true);
+    }
+}
+
+// The poll thread owns the handle: nothing is opened, and the driver's list is read only while the thread is
+// not inside the driver. FTDI may list a device open in this process without its description, and another
+// adapter plugged in moves the tracker in the list, so neither its listed name nor its place is relied on:
+// it is gone when a call on the thread's handle said so, when the system reported its USB device removed, or
+// when the list holds nothing that could be it (its description, or an empty one). A time-out is no sign.
+void DeviceLink::CheckWhilePolling(DeviceView& view, bool known) {
+    if (!known) {  // the thread is still ending: a search would need the handle
+        checkPending_ = true;
+        return;
+    }
+    bool gone = handleGone_ || usbRemoved_;
+    if (!gone) {
+        std::optional<std::vector<std::string>> list;
+        if (!TryListDevices(list)) {
+            checkPending_ = true;
+            return;
+        }
+        if (!list) return;  // no count now: the handle and the system's notices still tell
+        gone = std::none_of(list->begin(), list->end(),
+                            [this](const std::string& d) { return d.empty() || PrefixMatches(d); });
+        // Present, but perhaps not where it was found: once polling has ended, the probe looks there and
+        // searches again if need be.
+        const auto index = static_cast<std::size_t>(DeviceIndex);
+        if (!gone && (index >= list->size() || !PrefixMatches((*list)[index]))) checkPending_ = true;
+    }
+    if (gone) {
+        MarkMissing(view);     // which tells the poll thread to stop
+        checkPending_ = true;  // and search once the thread has let go of the handle
+    }
+}
+
+void DeviceLink::CheckDevice(DeviceView& view) {
+    if (checkOwner_.load() == std::this_thread::get_id()) {  // a notice handled inside a running check
+        checkPending_ = true;
+        return;
+    }
+    std::unique_lock lock(checkLock_, std::defer_lock);
+    if (!lock.try_lock_for(std::chrono::milliseconds(kCheckLockWaitMs))) {
+        checkPending_ = true;
+        return;
+    }
+    if (!Usable()) return;
+    checkOwner_ = std::this_thread::get_id();
+    checkPending_ = false;
+    const bool known = Connected && DeviceIndex >= 0;
+    if (view.PollThreadHoldsLink()) {
+        CheckWhilePolling(view, known);
+    } else {
+        usbRemoved_ = false;  // the probe or the search decides now
+        if (known) {
+            CheckKnownTracker(view);
+        } else {
+            SearchTracker(view);
+        }
+    }
+    checkOwner_ = std::thread::id{};
+}
