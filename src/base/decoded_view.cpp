@@ -4,7 +4,7 @@ ControlView& DecodedView::Control(const QString& name) {
     for (ControlView& control : controls) {
         if (control.name == name) return control;
     }
-    controls.push_back(ControlView{name, {}, {}, {}, {}, {}, {}});
+    controls.push_back(ControlView{name, {}, {}, {}, {}, {}, {}, {}});
     return controls.back();
 }
 
@@ -38,6 +38,18 @@ DecodedView& DecodedView::Check(const QString& name, CheckState state) {
     return *this;
 }
 
+DecodedView& DecodedView::Property(const QString& name, const QString& key, const QString& value) {
+    auto& properties = Control(name).properties;
+    for (auto& [k, v] : properties) {
+        if (k == key) {
+            v = value;
+            return *this;
+        }
+    }
+    properties.emplace_back(key, value);
+    return *this;
+}
+
 DecodedView& DecodedView::Light(const QString& name) {
     lit.push_back(name);
     return *this;
@@ -52,6 +64,7 @@ void DecodedView::Append(const DecodedView& other) {
         if (control.visible) mine.visible = control.visible;
         if (control.enabled) mine.enabled = control.enabled;
         if (control.check) mine.check = control.check;
+        for (const auto& [key, value] : control.properties) Property(control.name, key, value);
     }
     clearedLists.insert(clearedLists.end(), other.clearedLists.begin(), other.clearedLists.end());
     rows.insert(rows.end(), other.rows.begin(), other.rows.end());

@@ -19,6 +19,8 @@ struct ControlView {
     std::optional<bool> visible;
     std::optional<bool> enabled;
     std::optional<CheckState> check;  // set with the box's click handling detached
+    // Values a control keeps for its own handlers (a link a button opens), by key.
+    std::vector<std::pair<QString, QString>> properties;
 };
 
 // A row of a report list, found by its caption (the first column's text; the first match counts).
@@ -59,6 +61,7 @@ struct DecodedView {
     DecodedView& Visible(const QString& name, bool visible);
     DecodedView& Enabled(const QString& name, bool enabled);
     DecodedView& Check(const QString& name, CheckState state);
+    DecodedView& Property(const QString& name, const QString& key, const QString& value);
     DecodedView& Light(const QString& name);
 
     // Appends everything of other after what this view holds.

@@ -93,6 +93,7 @@ void ViewApplier::ApplyControl(const ControlView& control) {
             box->setCheckState(QtCheck(*control.check));
         }
     }
+    for (const auto& [key, value] : control.properties) widget->setProperty(key.toUtf8().constData(), value);
     if (control.enabled) widget->setEnabled(*control.enabled);
     if (control.visible) widget->setVisible(*control.visible);
 }

@@ -61,6 +61,7 @@ void ReplayScreen::Show(const DecodedView& view) {
         if (control.visible) fields << QStringLiteral("visible=%1").arg(*control.visible ? 1 : 0);
         if (control.enabled) fields << QStringLiteral("enabled=%1").arg(*control.enabled ? 1 : 0);
         if (control.check) fields << QStringLiteral("checked=") + CheckName(*control.check);
+        for (const auto& [key, value] : control.properties) fields << key + QLatin1Char('=') + value;
         if (control.text) texts_.insert(control.name, *control.text);
         Print(control.name, control.text.value_or(QString()), fields);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // The replay tool's picture of the window: what each decoded view set, kept so that display routines can read
 // it back (edits, list rows) and printed as it changes, one control a line:
-//   <ms> TAB <control> TAB <text> [TAB key=value ...]      (colour, bar, visible, enabled, checked, paint,
-//   lit) <ms> TAB <list>[<row key>] TAB <cells joined by " | "> <ms> TAB <memo>+ TAB <line>
+//   ms TAB control TAB text [TAB key=value ...]
+//   ms TAB list[row key] TAB cells joined by " | "
+//   ms TAB memo+ TAB line
+// The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit.
 
 #include <QHash>
 #include <QString>
