@@ -2,7 +2,7 @@
 // The seventeen driver entry points over the process-wide bus, with the driver's C signatures. The
 // in-process table and the drop-in library both use these.
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 namespace sim::entry {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 namespace sim {
 

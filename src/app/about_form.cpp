@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/containers.h"
 #include "app/link_label.h"
 #include "app/program_version.h"
+#include "ui/containers.h"
 
 TAboutForm* AboutForm = nullptr;
 

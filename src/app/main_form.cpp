@@ -7,22 +7,27 @@
 #include <QTimer>
 
 #include "app/about_form.h"
-#include "app/containers.h"
-#include "app/find_control.h"
-#include "app/poll_indicator.h"
 #include "app/program_version.h"
-#include "app/tick_clock.h"
 #include "device/d2xx_loader.h"
 #include "device/device_watcher.h"
+#include "groups/all/all_groups.h"
+#include "ui/containers.h"
+#include "ui/find_control.h"
+#include "ui/poll_indicator.h"
 
 const QString TMainForm::kCaption = QStringLiteral("Orvantrix Control for WiFi");
 const QString TMainForm::kDriverMissingText = QStringLiteral(
     "Перед первым запуском программы подключите         \r\nустройство к USB и установите драйвер.");
 
-TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, QWidget* parent)
-    : QMainWindow(parent), device_(api ? api : &loadedApi_), d2xxLoaded_(api != nullptr), dirs_(dirs) {
+TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock, QWidget* parent)
+    : QMainWindow(parent),
+      clock_(clock ? *clock : systemClock_),
+      device_(api ? api : &loadedApi_, clock_),
+      d2xxLoaded_(api != nullptr),
+      dirs_(dirs) {
     setObjectName(QStringLiteral("MainForm"));
     BuildLayout();
+    display_ = std::make_unique<::WindowDisplay>(PageControl1, clock_);
     SetUpPolling();
     // Fixed single border: the client area below the menu is 794 x 492, and only settings change it.
     ApplyOuterSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -117,7 +122,7 @@ void TMainForm::OnDeviceChange() {
 }
 
 void TMainForm::ClearShapeTimerTimer() {
-    FadeIndicators(PageControl1, tick::Now());
+    FadeIndicators(PageControl1, clock_.Now());
 }
 
 void TMainForm::N9Click() {
@@ -128,4 +133,8 @@ void TMainForm::N9Click() {
     }
     AboutForm = new TAboutForm;
     AboutForm->show();
+}
+
+bool TMainForm::StartTrace(const QString& path) {
+    return device_.Port().StartTrace(path);
 }

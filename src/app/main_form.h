@@ -10,10 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/containers.h"
 #include "app/settings_files.h"
-#include "device/d2xx_api.h"
+#include "base/clock.h"
+#include "d2xx/d2xx_api.h"
 #include "device/device_link.h"
+#include "poll/poll_host.h"
+#include "ui/containers.h"
+#include "ui/view_applier.h"
 
 class QAction;
 class QCheckBox;
@@ -33,11 +36,12 @@ struct SettingsDirs {
     QString userDir;
 };
 
-class TMainForm : public QMainWindow, public DeviceView {
+class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     Q_OBJECT
   public:
-    // api: a D2XX table to use instead of loading the driver library (tests); dirs: where settings live.
-    explicit TMainForm(const D2xxApi* api = nullptr, const SettingsDirs& dirs = {},
+    // api: a D2XX table to use instead of loading the driver library (tests); dirs: where settings live;
+    // clock: the tick counter the window and everything it owns measure time with (the system's when none).
+    explicit TMainForm(const D2xxApi* api = nullptr, const SettingsDirs& dirs = {}, Clock* clock = nullptr,
                        QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -53,6 +57,16 @@ class TMainForm : public QMainWindow, public DeviceView {
 
     // Puts the live-data controls of every tab back to their placeholders.
     void ResetDisplay();
+
+    // Every byte exchanged with the tracker goes to a trace file from now on; false when it cannot be
+    // written.
+    bool StartTrace(const QString& path);
+
+    // PollHost.
+    Selections ReadSelections() override;
+    std::array<std::int32_t, 8> ReadLlsAddresses() override;
+    DisplaySink& WindowDisplay() override { return *display_; }
+    QObject* WindowContext() override { return this; }
 
     // DeviceView.
     void ShowSerialNumber(const QString& text) override;
@@ -130,9 +144,12 @@ class TMainForm : public QMainWindow, public DeviceView {
     void ShowMessage(QMessageBox::Icon icon, const QString& text);
     void SetLlsAddressEditsEnabled(bool enabled);
     MessageBoxFn messageBox_;
-    std::atomic<bool> closing_{false};  // also ends the link's waits early
+    std::atomic<bool> closing_{false};  // also ends the port's waits early
 
+    SystemClock systemClock_;
+    Clock& clock_;
     DeviceLink device_;
+    std::unique_ptr<::WindowDisplay> display_;  // writes decoded views to the tabs (PageControl1)
     D2xxApi loadedApi_;
     bool d2xxLoaded_ = false;
     bool shown_ = false;

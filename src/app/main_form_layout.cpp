@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/containers.h"
 #include "app/main_form.h"
+#include "ui/containers.h"
 
 namespace {
 

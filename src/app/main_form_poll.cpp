@@ -7,10 +7,14 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "app/find_control.h"
+#include "app/inputs_page.h"
 #include "app/main_form.h"
-#include "groups/inputs_tab.h"
+#include "groups/all/all_groups.h"
+#include "groups/inputs/inputs_names.h"
+#include "groups/lls/lls_decoder.h"
+#include "groups/lls/lls_names.h"
 #include "poll/poll_thread.h"
+#include "ui/find_control.h"
 
 namespace {
 
@@ -29,11 +33,11 @@ constexpr EndText kEndTexts[] = {
 }  // namespace
 
 void TMainForm::SetUpPolling() {
-    btnMMACalibrate = BuildInputsTab(Inputs).calibrate;
+    btnMMACalibrate = BuildInputsPage(Inputs, [this](const DecodedView& view) { display_->Show(view); });
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
-    // Once the window is closing, the link's waits end early and the poll thread goes straight to its
+    // Once the window is closing, the port's waits end early and the poll thread goes straight to its
     // closing exchanges.
-    device_.SetAbortFlag(&closing_);
+    device_.Port().SetAbortFlag(&closing_);
 }
 
 TPollThread* TMainForm::PollThread() const {
@@ -42,7 +46,7 @@ TPollThread* TMainForm::PollThread() const {
 
 void TMainForm::SetLlsAddressEditsEnabled(bool enabled) {
     for (int n = 1; n <= 8; ++n) {
-        if (QWidget* edit = ::FindControl(NumberedName(QStringLiteral("edLLSAddr"), n), LLSSensors)) {
+        if (QWidget* edit = ::FindControl(lls::Address(n), LLSSensors)) {
             edit->setEnabled(enabled);
         }
     }
@@ -65,7 +69,8 @@ void TMainForm::btnStartPollClick() {
     }
     if (cbPollLLS->isChecked()) SetLlsAddressEditsEnabled(false);
 
-    auto* thread = new TPollThread(device_, this, device_.HardwareVersion, device_.FirmwareVersion);
+    auto* thread = new TPollThread(device_.Port(), *this, AllGroupSteps(), clock_, device_.HardwareVersion,
+                                   device_.FirmwareVersion);
     ActivePollThread = thread;
     connect(thread, &QThread::finished, this, &TMainForm::PollEnded);
     thread->PollInputs = cbPollInputs->isChecked();
@@ -73,11 +78,7 @@ void TMainForm::btnStartPollClick() {
     thread->PollCan = cbPollCAN->isChecked();
     thread->PollOw = cbPollOW->isChecked();
     thread->PollGps = cbPollGPS->isChecked();
-    for (int n = 1; n <= 8; ++n) {
-        auto* edit =
-            qobject_cast<QLineEdit*>(::FindControl(NumberedName(QStringLiteral("edLLSAddr"), n), LLSSensors));
-        thread->LLSAddress[static_cast<std::size_t>(n - 1)] = edit ? LlsAddressFromText(edit->text()) : 0;
-    }
+    thread->LLSAddress = ReadLlsAddresses();
     // The poll thread holds the link from now on; the calibration would need it too.
     btnMMACalibrate->setEnabled(false);
     thread->start(QThread::NormalPriority);
@@ -141,11 +142,34 @@ void TMainForm::btnMMACalibrateClick() {
         ShowMessage(QMessageBox::Critical, QStringLiteral("Устройство не подключено."));
         return;
     }
-    device_.SendCommand("MMA_CALIBRATE");
+    device_.Port().SendCommand("MMA_CALIBRATE");
     char reply[7] = {};
-    const std::uint32_t got = device_.ReadRaw(reply, sizeof reply);
+    const std::uint32_t got = device_.Port().ReadRaw(reply, sizeof reply);
     const bool started = got == sizeof reply && std::memcmp(reply, "STARTED", sizeof reply) == 0;
     // Closed before the box: the box's own event loop may run a device check, which opens the link.
     device_.CloseDevice();
     if (started) ShowMessage(QMessageBox::Information, QStringLiteral("Калибровка акселерометра запущена."));
+}
+
+Selections TMainForm::ReadSelections() {
+    Selections selections;
+    for (int n = 1; n <= 2; ++n) {
+        auto* box = qobject_cast<QCheckBox*>(::FindControl(inputs::Output(n), Inputs));
+        selections.outputs[static_cast<std::size_t>(n - 1)] = box && box->isChecked();
+    }
+    selections.can = cbPollCAN->isChecked();
+    selections.inputs = cbPollInputs->isChecked();
+    selections.lls = cbPollLLS->isChecked();
+    selections.ow = cbPollOW->isChecked();
+    selections.gps = cbPollGPS->isChecked();
+    return selections;
+}
+
+std::array<std::int32_t, 8> TMainForm::ReadLlsAddresses() {
+    std::array<std::int32_t, 8> addresses{};
+    for (int n = 1; n <= lls::kSensorCount; ++n) {
+        auto* edit = qobject_cast<QLineEdit*>(::FindControl(lls::Address(n), LLSSensors));
+        addresses[static_cast<std::size_t>(n - 1)] = edit ? LlsAddressFromText(edit->text()) : 0;
+    }
+    return addresses;
 }

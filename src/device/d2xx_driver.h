@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 class D2xxDriver {
   public:

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 // Loads the library by name through the system loader's ordinary search (never the current directory) and
 // resolves all seventeen entry points into api. All or nothing: if the library or any name is missing, the

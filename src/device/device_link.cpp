@@ -16,22 +16,22 @@ constexpr std::uint32_t kMinFirmwareReply = 9;
 
 }  // namespace
 
-DeviceLink::DeviceLink(const D2xxApi* api) : driver_(api) {}
-
-void DeviceLink::SetAbortFlag(const std::atomic<bool>* abort) {
-    abort_ = abort;
+DeviceLink::DeviceLink(const D2xxApi* api, Clock& clock)
+    : driver_(api), port_(driver_, clock, [this] { return Target(); }) {
+    port_.SetHandleGoneNotice([this] {
+        checkPending_ = true;  // the watcher's next comparison at the latest
+        if (handleGoneNotice_) handleGoneNotice_();
+    });
 }
 
 bool DeviceLink::Usable() const {
     return driver_.Usable();
 }
 
-bool DeviceLink::Aborting() const {
-    return abort_ != nullptr && abort_->load(std::memory_order_relaxed);
-}
-
-bool DeviceLink::Aborted() const {
-    return waitsAbortable_.load(std::memory_order_relaxed) && Aborting();
+std::optional<std::int32_t> DeviceLink::Target() const {
+    std::lock_guard guard(stateMutex_);
+    if (!Connected || DeviceIndex < 0) return std::nullopt;
+    return DeviceIndex;
 }
 
 // --- The driver's list -------------------------------------------------------------------------------------
@@ -80,46 +80,6 @@ bool DeviceLink::TrackerListedAt(std::int32_t index) const {
     return description && PrefixMatches(*description);
 }
 
-// --- Opening and closing -----------------------------------------------------------------------------------
-
-bool DeviceLink::OpenAt(std::int32_t index, d2xx::Status* openStatus) {
-    d2xx::Handle handle = nullptr;
-    const d2xx::Status status = driver_.Open(index, &handle);
-    if (openStatus) *openStatus = status;
-    if (status != d2xx::kOk || handle == nullptr) {
-        DeviceHandle = nullptr;
-        return false;
-    }
-    DeviceHandle = handle;
-    handleGone_ = false;
-    // Every later plain read relies on the bounded read, so the time-outs go with every opening.
-    if (driver_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
-        CloseDevice();
-        return false;
-    }
-    return true;
-}
-
-bool DeviceLink::OpenDevice() {
-    bool connected = false;
-    std::int32_t index = -1;
-    {
-        std::lock_guard guard(stateMutex_);
-        connected = Connected;
-        index = DeviceIndex;
-    }
-    if (!connected || index < 0 || !Usable()) return false;
-    return OpenAt(index, nullptr);
-}
-
-void DeviceLink::CloseDevice() {
-    if (DeviceHandle != nullptr && Usable()) {
-        driver_.ResetDevice(DeviceHandle);
-        driver_.Close(DeviceHandle);
-    }
-    DeviceHandle = nullptr;
-}
-
 // --- Finding and identifying -------------------------------------------------------------------------------
 
 bool DeviceLink::FindDevice(DeviceView& view) {
@@ -148,22 +108,15 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     }
 
     d2xx::Status openStatus = d2xx::kOk;
-    if (!OpenAt(found, &openStatus)) {
+    if (!port_.OpenAt(found, &openStatus)) {
         findProblem_ = ProblemFromStatus(openStatus, true);
         return false;
     }
-    d2xx::Dword type = 0;
-    d2xx::Dword id = 0;
-    char serial[d2xx::kSerialBufferSize] = {};
-    char description[d2xx::kDescriptionBufferSize] = {};
-    if (driver_.GetDeviceInfo(DeviceHandle, &type, &id, serial, description) != d2xx::kOk) {
-        CloseDevice();
-        return false;
-    }
-    serial[sizeof serial - 1] = '\0';
-    view.ShowSerialNumber(QString::fromLatin1(serial));
+    const std::optional<std::string> serial = port_.SerialNumber();
     CloseDevice();
-    trackerUsbPath_ = FindUsbDevicePath(serial, DescriptionPrefix.toStdString()).value_or("");
+    if (!serial) return false;
+    view.ShowSerialNumber(QString::fromLatin1(serial->c_str()));
+    trackerUsbPath_ = FindUsbDevicePath(*serial, DescriptionPrefix.toStdString()).value_or("");
     usbRemoved_ = false;
     return true;
 }
@@ -172,8 +125,8 @@ bool DeviceLink::IdentifyDevice(DeviceView& view) {
     if (!OpenDevice()) return false;
 
     char reply[kIdentReadSize + 1] = {};
-    SendCommand("FL_READ_VERSION$");
-    const std::uint32_t got = ReadRaw(reply, kIdentReadSize);
+    port_.SendCommand("FL_READ_VERSION$");
+    const std::uint32_t got = port_.ReadRaw(reply, kIdentReadSize);
     if (got < kMinFirmwareReply) {
         CloseDevice();
         return false;
@@ -191,8 +144,8 @@ bool DeviceLink::IdentifyDevice(DeviceView& view) {
         HardwareVersion = kAssumedHardwareVersion;
     } else {
         std::uint8_t hardware[kIdentReadSize] = {};
-        SendCommand("GET_HVERSION");
-        if (ReadRaw(hardware, kIdentReadSize) >= 1) {
+        port_.SendCommand("GET_HVERSION");
+        if (port_.ReadRaw(hardware, kIdentReadSize) >= 1) {
             HardwareVersion = hardware[0];
             view.ShowHardwareVersion(QString::number(hardware[0]));
         }

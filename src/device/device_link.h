@@ -1,10 +1,11 @@
 #pragma once
-// The connection to the tracker: finding, identifying and supervising it, and every exchange with it.
-// This is the only code that calls the D2XX table, always through its driver lock.
+// The connection to the tracker: finding, identifying and supervising it. The link lists the driver's devices
+// and owns the port through which every exchange with the tracker goes; it calls the D2XX table only through
+// its driver lock.
 //
-// Threads: the window's thread owns the link. While a poll thread runs, the link's handle belongs to it
-// from its OpenDevice to its CloseDevice; the window's thread then touches the link only inside the poll
-// thread's blocking display calls, and the device check does not open or close the handle.
+// Threads: the window's thread owns the link. While a poll thread runs, the port belongs to it from its Open
+// to its Close; the window's thread then uses the port only inside the poll thread's blocking display calls,
+// and the device check does not open or close it.
 
 #include <QString>
 #include <atomic>
@@ -16,8 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "device/d2xx_api.h"
+#include "base/clock.h"
+#include "d2xx/d2xx_api.h"
 #include "device/d2xx_driver.h"
+#include "device/driver_port.h"
 
 // What the device link shows on the window. The main window implements it; tests may record it.
 class DeviceView {
@@ -34,13 +37,12 @@ class DeviceView {
 
 class DeviceLink {
   public:
-    // api must stay valid for the link's life.
-    explicit DeviceLink(const D2xxApi* api);
+    // api must stay valid for the link's life (it may be filled in later); clock measures the port's waits.
+    explicit DeviceLink(const D2xxApi* api, Clock& clock = SystemClock::Shared());
 
     // Connection state.
     bool Connected = false;
     std::int32_t DeviceIndex = 0;
-    d2xx::Handle DeviceHandle = nullptr;
     QString DescriptionPrefix;
     std::uint32_t FirmwareVersion = 200;
     std::uint8_t HardwareVersion = 0;
@@ -49,25 +51,12 @@ class DeviceLink {
     void CheckDevice(DeviceView& view);
     bool FindDevice(DeviceView& view);
     bool IdentifyDevice(DeviceView& view);
-    bool OpenDevice();
-    void CloseDevice();
+    // The port opened on the tracker the link knows (Connected, DeviceIndex), and closed again.
+    bool OpenDevice() { return port_.Open(); }
+    void CloseDevice() { port_.Close(); }
 
-    // Exchanges on the open handle.
-    void SendCommand(const void* bytes, std::uint32_t length);
-    void SendCommand(const char* text);  // its characters, no terminator
-    std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t timeoutMs);
-    std::uint32_t ReadRaw(void* buffer, std::uint32_t count);
-    bool FramedRequest(std::uint8_t* buffer, std::uint16_t command, std::uint32_t replyPayloadLength,
-                       std::uint16_t requestPayloadLength);
-
-    // Lets a blocking wait end early once the program is closing (checked between looks at the queue).
-    void SetAbortFlag(const std::atomic<bool>* abort);
-    // True once the abort flag is set: the poll cycle then skips the rest of its pass.
-    bool Aborting() const;
-    // The closing exchanges are waited for in full even while the program closes, so that the tracker
-    // leaves test mode: while false, the abort flag cuts no wait short (poll thread, around its closing).
-    void SetWaitsAbortable(bool abortable) { waitsAbortable_ = abortable; }
+    // The one port to the tracker: every exchange goes through it.
+    DriverPort& Port() { return port_; }
 
     // The driver's device list as it stands: one description per index ("" where the driver gives none), or
     // nothing when the driver cannot count its devices. Touches no handle, so it is safe while polling runs.
@@ -80,11 +69,8 @@ class DeviceLink {
     // link or was inside the driver, or another check was running), so that the device watcher asks again.
     bool CheckPending() const { return checkPending_.load(); }
 
-    // A call on the open handle failed with a status that means its device is gone (not a time-out). Set by
-    // the thread that made the call (the poll thread), cleared when the link opens a device again.
-    bool HandleGone() const { return handleGone_.load(); }
-    // Runs on that thread when a handle is first found gone; the window queues a check with it. Set it
-    // before any poll thread starts.
+    // Runs on the thread that found the open handle gone (the poll thread); the window queues a check with
+    // it. Set it before any poll thread starts.
     void SetHandleGoneNotice(std::function<void()> notice) { handleGoneNotice_ = std::move(notice); }
 
     // The system reports the USB device at devpath ("/devices/...", as udev names it) removed (window's
@@ -105,17 +91,13 @@ class DeviceLink {
     static constexpr d2xx::Dword kMaxListedDevices = 512;
     // How long a check waits for another one to end.
     static constexpr int kCheckLockWaitMs = 2000;
-    // Read and write time-outs set on every opening.
-    static constexpr d2xx::Dword kReadTimeoutMs = 1000;
-    static constexpr d2xx::Dword kWriteTimeoutMs = 200;
 
   private:
     enum class Problem { None, TrackerBusy, TrackerNoAccess, UnnamedBusy, UnnamedNoAccess, ListFailed };
 
     bool Usable() const;
-    bool Aborted() const;
-    // Opens the device at index into DeviceHandle and sets its time-outs; on failure DeviceHandle is 0.
-    bool OpenAt(std::int32_t index, d2xx::Status* openStatus);
+    // The index Open() opens: the tracker the link knows, or nothing.
+    std::optional<std::int32_t> Target() const;
     // A device as the driver lists it, for telling whether the list changed between two diagnoses.
     struct ListedDevice {
         std::string description;
@@ -127,8 +109,6 @@ class DeviceLink {
     std::optional<std::string> DescriptionAt(std::int32_t index) const;
     bool PrefixMatches(const std::string& description) const;
     bool TrackerListedAt(std::int32_t index) const;
-    // Records a gone handle from the status of a call on it; true when it means the device is gone.
-    bool NoteHandleStatus(d2xx::Status status);
     Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
     Problem DiagnoseUnnamedDevices();
     QString ProblemText(Problem problem) const;
@@ -138,18 +118,16 @@ class DeviceLink {
     void SearchTracker(DeviceView& view);
 
     D2xxDriver driver_;
-    const std::atomic<bool>* abort_ = nullptr;
-    std::atomic<bool> waitsAbortable_{true};
+    DriverPort port_;
 
     // Orders device checks; a check waits for it at most kCheckLockWaitMs.
     std::timed_mutex checkLock_;
     // The thread inside a check: a nested check on that thread (from a nested event loop) is skipped.
     std::atomic<std::thread::id> checkOwner_{};
     std::atomic<bool> checkPending_{false};
-    std::atomic<bool> handleGone_{false};
     std::function<void()> handleGoneNotice_;
-    // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread
-    // (OpenDevice).
+    // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread (the
+    // port's Open).
     mutable std::mutex stateMutex_;
     // Window's thread only: why the last search found no usable tracker, as shown on the status line.
     Problem shownProblem_ = Problem::None;
@@ -164,6 +142,3 @@ class DeviceLink {
     std::vector<std::string> openedFine_;
     d2xx::Status listStatus_ = d2xx::kOk;  // the failed count call's status, for Problem::ListFailed
 };
-
-// RFC 1071 sum over little-endian 16-bit words, end-around carry; the sum itself, not its complement.
-std::uint16_t FrameChecksum(const std::uint8_t* bytes, std::uint16_t length);

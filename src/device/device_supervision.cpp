@@ -23,16 +23,6 @@ void DeviceLink::MarkMissing(DeviceView& view) {
     view.SetDisconnectedState();
 }
 
-bool DeviceLink::NoteHandleStatus(d2xx::Status status) {
-    const bool gone = status == d2xx::kInvalidHandle || status == d2xx::kDeviceNotFound ||
-                      status == d2xx::kDeviceNotOpened || status == d2xx::kIoError;
-    if (gone && !handleGone_.exchange(true)) {
-        checkPending_ = true;  // the watcher's next comparison at the latest
-        if (handleGoneNotice_) handleGoneNotice_();
-    }
-    return gone;
-}
-
 void DeviceLink::NoteUsbDeviceRemoved(const std::string& devpath) {
     if (UsbRemovalTakes(devpath, trackerUsbPath_)) usbRemoved_ = true;
 }
@@ -82,7 +72,7 @@ void DeviceLink::CheckWhilePolling(DeviceView& view, bool known) {
         checkPending_ = true;
         return;
     }
-    bool gone = handleGone_ || usbRemoved_;
+    bool gone = port_.HandleGone() || usbRemoved_;
     if (!gone) {
         std::optional<std::vector<std::string>> list;
         if (!TryListDevices(list)) {

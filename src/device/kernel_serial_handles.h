@@ -9,7 +9,7 @@
 #include <memory>
 #include <mutex>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 #include "device/ftdi_serial_ports.h"
 #include "device/serial_port.h"
 

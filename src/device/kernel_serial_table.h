@@ -10,7 +10,7 @@
 // $ORV_DEV_ROOT/<name> (default /dev/<name>); see kernel_serial_roots.h. The open's system call can be
 // replaced for tests with SetSerialOpenFunction (serial_port.h).
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 const D2xxApi& KernelSerialTable();
 

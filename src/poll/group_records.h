@@ -1,18 +1,49 @@
 #pragma once
-// Records the poll thread keeps for the groups between requests. The 1-Wire and CAN groups own their
-// content; until those groups are built the records carry only their freshness mark.
+// Records the poll thread keeps for the groups between requests: the 1-Wire devices found and the CAN
+// identifiers seen. Each carries a Fresh mark set by the request and cleared by the display.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-// A 1-Wire device found by a search (filled in by the 1-Wire group).
+// A 1-Wire device found by a search.
 struct TOWDevice {
-    bool Fresh = false;  // set by the request, cleared by the display
+    std::string Address;       // eight bytes as listed, "%02X" each
+    std::string ShownAddress;  // the same bytes, last listed first
+    std::int32_t Family = 0;   // 1 (iButton) or 40 (temperature sensor): the search that found it first
+    std::int32_t Reading = 0;  // last accepted temperature reading; 0: none
+    bool Fresh = false;
+    std::uint32_t SeenAt = 0;  // tick of creation, or of the last repeated announcement of an iButton
 };
 
-// A CAN identifier seen in a CAN reply (filled in by the CAN group).
+// A CAN identifier seen in a CAN reply.
 struct TCANId_V3 {
     std::uint32_t Identifier = 0;
-    std::uint32_t DataA = 0;
-    std::uint32_t DataB = 0;
-    bool Fresh = false;  // set by the request, cleared by the display
+    std::uint32_t DataA = 0;  // data bytes 1..4, byte 1 lowest
+    std::uint32_t DataB = 0;  // data bytes 5..8, byte 5 lowest
+    bool Fresh = false;
+};
+
+// The CAN identifiers in the order they first appeared, one record each, never removed; an index beside the
+// list keeps the lookup by identifier fast however many identifiers the bus carries.
+class CanIdList {
+  public:
+    TCANId_V3* Find(std::uint32_t identifier);
+    // The record of identifier, appended (not fresh, data zero) when it is new.
+    TCANId_V3& Upsert(std::uint32_t identifier);
+
+    std::vector<TCANId_V3>::iterator begin() { return records_.begin(); }
+    std::vector<TCANId_V3>::iterator end() { return records_.end(); }
+    std::vector<TCANId_V3>::const_iterator begin() const { return records_.begin(); }
+    std::vector<TCANId_V3>::const_iterator end() const { return records_.end(); }
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    const TCANId_V3& operator[](std::size_t i) const { return records_[i]; }
+    void clear();
+
+  private:
+    std::vector<TCANId_V3> records_;
+    std::unordered_map<std::uint32_t, std::size_t> index_;
 };

@@ -1,16 +1,8 @@
 #include "poll/poll_thread.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMetaObject>
-#include <QWidget>
 #include <vector>
 
-#include "app/containers.h"
-#include "app/find_control.h"
-#include "app/tick_clock.h"
-#include "device/device_link.h"
-#include "groups/group_steps.h"
 #include "poll/exchange.h"
 
 namespace {
@@ -35,20 +27,19 @@ struct Clocks {
     std::uint32_t gps = 0;
 };
 
-bool Due(std::uint32_t stamp, std::uint32_t intervalMs) {
-    return tick::Elapsed(stamp) > intervalMs;
-}
-
-bool Ticked(QWidget* window, const char* name) {
-    auto* box = window ? window->findChild<QCheckBox*>(QString::fromLatin1(name)) : nullptr;
-    return box && box->isChecked();
-}
-
 }  // namespace
 
-TPollThread::TPollThread(DeviceLink& link, QWidget* window, std::uint8_t hardwareVersion,
-                         std::uint32_t firmwareVersion)
-    : HardwareVersion(hardwareVersion), link_(link), window_(window), firmwareVersion_(firmwareVersion) {}
+TPollThread::TPollThread(TrackerPort& port, PollHost& host, const GroupSteps& steps, Clock& clock,
+                         std::uint8_t hardwareVersion, std::uint32_t firmwareVersion)
+    : port_(port),
+      host_(host),
+      steps_(steps),
+      clock_(clock),
+      firmwareVersion_(firmwareVersion),
+      run_{port, *this, host.WindowDisplay(), clock,
+           [this](const std::function<void()>& routine) { Synchronize(routine); }} {
+    HardwareVersion = hardwareVersion;
+}
 
 // The end handler runs on the finished signal, which the thread sends just before it ends: make sure it
 // has ended before the object goes.
@@ -57,18 +48,9 @@ TPollThread::~TPollThread() {
     wait();
 }
 
-std::int32_t LlsAddressFromText(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-QWidget* TPollThread::Tab(const char* name) const {
-    return window_ ? window_->findChild<TabSheet*>(QString::fromLatin1(name)) : nullptr;
-}
-
 void TPollThread::Synchronize(const std::function<void()>& routine) {
-    if (!window_ || QThread::currentThread() == window_->thread()) {
+    QObject* window = host_.WindowContext();
+    if (!window || QThread::currentThread() == window->thread()) {
         routine();
         return;
     }
@@ -76,7 +58,7 @@ void TPollThread::Synchronize(const std::function<void()>& routine) {
     // The atomic pairs mark the hand-over both ways (the toolkit's own wait already orders it).
     handOver_.fetch_add(1, std::memory_order_release);
     QMetaObject::invokeMethod(
-        window_,
+        window,
         [this, &routine] {
             handOver_.load(std::memory_order_acquire);
             routine();
@@ -86,14 +68,26 @@ void TPollThread::Synchronize(const std::function<void()>& routine) {
     handOver_.load(std::memory_order_acquire);
 }
 
+bool TPollThread::Request(GroupSteps::Request step) {
+    return step != nullptr && step(run_);
+}
+
+void TPollThread::Show(GroupSteps::Show step) {
+    if (step != nullptr) Synchronize([this, step] { step(run_); });
+}
+
+bool TPollThread::OneShot(GroupSteps::Request step) {
+    return step == nullptr || step(run_);
+}
+
 void TPollThread::Execute() {
     EndCode = 0;
     OwDevices.clear();
     CanIds.clear();
-    if (!link_.OpenDevice()) {
+    if (!port_.Open()) {
         EndCode = 1;
     } else {
-        const std::uint32_t openedAt = tick::Now();
+        const std::uint32_t openedAt = clock_.Now();
         if (!Greet() || !SetUp()) {
             EndCode = 2;
         } else {
@@ -108,79 +102,82 @@ void TPollThread::Execute() {
 
 bool TPollThread::Greet() {
     if (firmwareVersion_ >= kFirstFirmwareWithTest) {
-        return Acknowledges(Exchange(link_, "START_TEST", kGreetingCapacity, kGreetingTimeoutMs),
+        return Acknowledges(Exchange(port_, "START_TEST", kGreetingCapacity, kGreetingTimeoutMs),
                             "TEST_STARTED");
     }
-    return Acknowledges(Exchange(link_, "START_CONTROL", kGreetingCapacity, kGreetingTimeoutMs),
+    return Acknowledges(Exchange(port_, "START_CONTROL", kGreetingCapacity, kGreetingTimeoutMs),
                         "CONTROL_STARTED");
 }
 
 bool TPollThread::SetUp() {
-    if (PollLls && !SendLlsAddresses(*this)) return false;
-    if (PollOw && !ReadOwConfig(*this)) return false;
-    if (PollCan && !StartCanSearch(*this)) return false;
+    if (PollLls && !OneShot(steps_.SendLlsAddresses)) return false;
+    if (PollOw && !OneShot(steps_.ReadOwConfig)) return false;
+    if (PollCan && !OneShot(steps_.StartCanSearch)) return false;
     return true;
 }
 
 void TPollThread::RunPasses(std::uint32_t openedAt) {
     Clocks clocks;
     clocks.lls = openedAt;
+    const auto due = [this](std::uint32_t stamp, std::uint32_t intervalMs) {
+        return Elapsed(stamp, clock_.Now()) > intervalMs;
+    };
     // Once the program is closing, the rest of the pass is skipped: only the closing exchanges remain.
-    const auto go = [this] { return !link_.Aborting(); };
+    const auto go = [this] { return !port_.Aborting(); };
     while (!isInterruptionRequested() && go()) {
-        if (go() && PollInputs && Due(clocks.inputs, 250)) {
-            if (RequestInputs(*this)) Synchronize([this] { ShowInputs(*this); });
-            clocks.inputs = tick::Now();
+        if (go() && PollInputs && due(clocks.inputs, 250)) {
+            if (Request(steps_.RequestInputs)) Show(steps_.ShowInputs);
+            clocks.inputs = clock_.Now();
         }
-        if (go() && PollInputs && Due(clocks.counters, 10000)) {
-            clocks.counters = tick::Now();
-            if (RequestCounters(*this)) Synchronize([this] { ShowCounters(*this); });
+        if (go() && PollInputs && due(clocks.counters, 10000)) {
+            clocks.counters = clock_.Now();
+            if (Request(steps_.RequestCounters)) Show(steps_.ShowCounters);
         }
-        if (go() && PollLls && Due(clocks.lls, 2000)) {
-            clocks.lls = tick::Now();
-            if (RequestLls(*this)) Synchronize([this] { ShowLls(*this); });
+        if (go() && PollLls && due(clocks.lls, 2000)) {
+            clocks.lls = clock_.Now();
+            if (Request(steps_.RequestLls)) Show(steps_.ShowLls);
         }
-        if (go() && PollOw && Due(clocks.iButtons, 200)) {
-            if (RequestOneWire(*this, 1)) Synchronize([this] { ShowIButtons(*this); });
-            clocks.iButtons = tick::Now();
+        if (go() && PollOw && due(clocks.iButtons, 200)) {
+            if (steps_.RequestOneWire && steps_.RequestOneWire(run_, 1)) Show(steps_.ShowIButtons);
+            clocks.iButtons = clock_.Now();
         }
-        if (go() && PollOw && Due(clocks.temperatures, 5000)) {
-            if (RequestOneWire(*this, 40)) Synchronize([this] { ShowOwTemps(*this); });
-            clocks.temperatures = tick::Now();
+        if (go() && PollOw && due(clocks.temperatures, 5000)) {
+            if (steps_.RequestOneWire && steps_.RequestOneWire(run_, 40)) Show(steps_.ShowOwTemps);
+            clocks.temperatures = clock_.Now();
         }
-        if (go() && PollCan && Due(clocks.can, 500)) {
-            if (RequestCan(*this)) Synchronize([this] { ShowCan(*this); });
-            ClearCanSearch(*this);
-            clocks.can = tick::Now();
+        if (go() && PollCan && due(clocks.can, 500)) {
+            if (Request(steps_.RequestCan)) Show(steps_.ShowCan);
+            Request(steps_.ClearCanSearch);
+            clocks.can = clock_.Now();
         }
-        if (go() && Due(clocks.sync, 50)) {
-            clocks.sync = tick::Now();
+        if (go() && due(clocks.sync, 50)) {
+            clocks.sync = clock_.Now();
             Synchronize([this] { SyncSelections(); });
-            if (OutputWish != OutputConfirmed) SendOutputs(*this);
+            if (OutputWish != OutputConfirmed) Request(steps_.SendOutputs);
         }
-        if (go() && PollGps && Due(clocks.gps, 1000)) {
-            clocks.gps = tick::Now();
-            if (RequestGps(*this)) Synchronize([this] { ShowGps(*this); });
+        if (go() && PollGps && due(clocks.gps, 1000)) {
+            clocks.gps = clock_.Now();
+            if (Request(steps_.RequestGps)) Show(steps_.ShowGps);
         }
-        tick::Sleep(1);
+        clock_.Sleep(1);
     }
 }
 
 // The tracker leaves test mode only when it has acted on "STOP_CONTROL": its replies are waited for with
 // their normal time-outs even while the program closes (under half a second for a silent tracker).
 void TPollThread::Close() {
-    link_.SetWaitsAbortable(false);
-    if (link_.Aborting()) {
+    port_.SetWaitsAbortable(false);
+    if (port_.Aborting()) {
         // The step that the closing cut short may still get its reply: take it out of the way, or it would
         // stand in the queue before the closing replies (and overflow the search command's small buffer).
         std::vector<char> late(kLateReplyCapacity);
         std::uint32_t received = 0;
-        link_.ReadReply(late.data(), kLateReplyCapacity, received, kLateReplyTimeoutMs);
+        port_.ReadReply(late.data(), kLateReplyCapacity, received, kLateReplyTimeoutMs);
     }
-    StopCanSearch(*this);
-    Exchange(link_, "STOP_CONTROL", 1024, 100);
-    link_.CloseDevice();
-    link_.SetWaitsAbortable(true);
+    Request(steps_.StopCanSearch);
+    Exchange(port_, "STOP_CONTROL", 1024, 100);
+    port_.Close();
+    port_.SetWaitsAbortable(true);
 }
 
 void TPollThread::SyncSelections() {
@@ -188,31 +185,18 @@ void TPollThread::SyncSelections() {
     const bool wasLls = PollLls;
     const bool wasOw = PollOw;
 
-    QWidget* inputs = Tab("Inputs");
-    for (int n = 1; n <= 2; ++n) {
-        auto* box = qobject_cast<QCheckBox*>(FindControl(NumberedName("cbdOut", n), inputs));
-        OutputWish[static_cast<std::size_t>(n - 1)] = box && box->isChecked();
-    }
-    PollCan = Ticked(window_, "cbPollCAN");
-    PollInputs = Ticked(window_, "cbPollInputs");
-    PollLls = Ticked(window_, "cbPollLLS");
-    PollOw = Ticked(window_, "cbPollOW");
-    PollGps = Ticked(window_, "cbPollGPS");
+    const Selections selections = host_.ReadSelections();
+    OutputWish = selections.outputs;
+    PollCan = selections.can;
+    PollInputs = selections.inputs;
+    PollLls = selections.lls;
+    PollOw = selections.ow;
+    PollGps = selections.gps;
 
-    if (PollCan != wasCan) {
-        if (PollCan) {
-            StartCanSearch(*this);
-        } else {
-            StopCanSearch(*this);
-        }
-    }
+    if (PollCan != wasCan) Request(PollCan ? steps_.StartCanSearch : steps_.StopCanSearch);
     if (PollLls && !wasLls) {
-        QWidget* lls = Tab("LLSSensors");
-        for (int n = 1; n <= 8; ++n) {
-            auto* edit = qobject_cast<QLineEdit*>(FindControl(NumberedName("edLLSAddr", n), lls));
-            LLSAddress[static_cast<std::size_t>(n - 1)] = edit ? LlsAddressFromText(edit->text()) : 0;
-        }
-        SendLlsAddresses(*this);
+        LLSAddress = host_.ReadLlsAddresses();
+        Request(steps_.SendLlsAddresses);
     }
-    if (PollOw && !wasOw) ReadOwConfig(*this);
+    if (PollOw && !wasOw) Request(steps_.ReadOwConfig);
 }

@@ -1,54 +1,32 @@
 #pragma once
-// The poll thread: the program's only background thread, alive while polling is on. It holds the device
-// link open, greets the tracker, sets up the selected groups and then runs passes of the poll cycle
-// until asked to stop; displays run on the window's thread through Synchronize while it waits.
+// The poll thread: the program's only background thread, alive while polling is on. It holds the port to the
+// tracker open, greets the tracker, sets up the selected groups and then runs passes of the poll cycle until
+// asked to stop; displays run on the window's thread through Synchronize while it waits.
 //
-// Ownership of the fields: the window's thread writes the selections, LLSAddress and OutputWish before
-// start() or inside SyncSelections (the poll thread is blocked then); the poll thread writes ReplyText and
-// the group state before it hands a display routine to the window's thread. No lock is needed.
+// Ownership of the fields (PollState): the window's thread writes the selections, LLSAddress and OutputWish
+// before start() or inside SyncSelections (the poll thread is blocked then); the poll thread writes ReplyText
+// and the group state before it hands a display routine to the window's thread. No lock is needed.
 
 #include <QThread>
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "poll/group_records.h"
+#include "base/clock.h"
+#include "device/tracker_port.h"
+#include "poll/group_steps.h"
+#include "poll/poll_host.h"
+#include "poll/poll_run.h"
+#include "poll/poll_state.h"
 
-class DeviceLink;
-class QString;
-class QWidget;
-
-// An LLS address typed by the operator: a whole decimal number, 0 when the text is none.
-std::int32_t LlsAddressFromText(const QString& text);
-
-class TPollThread : public QThread {
+class TPollThread : public QThread, public PollState {
     Q_OBJECT
   public:
-    // window: the main window, whose thread runs the display routines and SyncSelections; its controls
-    // are found by name. firmwareVersion (major * 100 + minor) chooses the greeting.
-    TPollThread(DeviceLink& link, QWidget* window, std::uint8_t hardwareVersion,
-                std::uint32_t firmwareVersion);
+    // port: opened when the thread starts and closed when it ends; host: the window; steps: the groups'
+    // steps. firmwareVersion (major * 100 + minor) chooses the greeting.
+    TPollThread(TrackerPort& port, PollHost& host, const GroupSteps& steps, Clock& clock,
+                std::uint8_t hardwareVersion, std::uint32_t firmwareVersion);
     ~TPollThread() override;
-
-    std::uint8_t HardwareVersion;
-    std::vector<TOWDevice> OwDevices;  // 1-Wire group
-    std::vector<TCANId_V3> CanIds;     // CAN group
-    std::string ReplyText;             // the accepted reply, read by the display routine
-    std::string CommandText;           // last 1-Wire command
-    std::array<std::uint8_t, 476> OwConfigRecord{};
-    std::array<bool, 2> OutputWish{};       // outputs ticked in the window
-    std::array<bool, 2> OutputConfirmed{};  // outputs last acknowledged by the tracker
-    std::int32_t EndCode = 0;               // 0 stopped on request, 1 could not open, 2 no answer
-    bool PollInputs = false;                // inputs and counters
-    bool PollLls = false;
-    bool PollCan = false;
-    bool PollOw = false;
-    bool PollGps = false;
-    std::array<std::int32_t, 8> LLSAddress{};
-    std::array<std::int32_t, 8> CounterTotal{};
 
     // Asks the thread to stop before its next pass (window's thread).
     void Terminate() { requestInterruption(); }
@@ -66,11 +44,8 @@ class TPollThread : public QThread {
     // checker sees too.
     void AcquireHandOver() const { handOver_.load(std::memory_order_acquire); }
 
-    DeviceLink& Link() { return link_; }
-    QWidget* Window() const { return window_; }
-
-    // Named pages of the window, for the display routines.
-    QWidget* Tab(const char* name) const;
+    // What the groups' steps work with.
+    PollRun& Run() { return run_; }
 
   protected:
     void run() override { Execute(); }
@@ -81,9 +56,16 @@ class TPollThread : public QThread {
     bool SetUp();
     void RunPasses(std::uint32_t openedAt);
     void Close();
+    // A step of a group not built takes nothing; its one-shot step succeeds without a word.
+    bool Request(GroupSteps::Request step);
+    void Show(GroupSteps::Show step);
+    bool OneShot(GroupSteps::Request step);
 
-    DeviceLink& link_;
-    QWidget* window_;
+    TrackerPort& port_;
+    PollHost& host_;
+    const GroupSteps& steps_;
+    Clock& clock_;
     std::uint32_t firmwareVersion_;
+    PollRun run_;
     mutable std::atomic<std::uint32_t> handOver_{0};  // release/acquire pairs around every hand-over
 };

@@ -1,11 +1,11 @@
-#include "app/find_control.h"
+#include "ui/find_control.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QScrollArea>
 
-#include "app/containers.h"
+#include "ui/containers.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
-#include "app/poll_indicator.h"
-#include "app/tick_clock.h"
+#include "ui/poll_indicator.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -118,7 +117,7 @@ TEST_F(DisplayReset, ShowingTheWindowPutsPlaceholdersEverywhere) {
 TEST_F(DisplayReset, LeavesGpsAndIndicatorsAloneAndCanBoxHandlersStillWork) {
     Show();
     gpsDate->setText("16.12.26");
-    LightIndicator(indicator, tick::Now());
+    LightIndicator(indicator, clock_.Now());
     cruise->setCheckState(Qt::Checked);
     handlerRuns = 0;
     form_->ResetDisplay();
@@ -144,20 +143,19 @@ TEST_F(DisplayReset, ShowSetsUpTheAxleListAndHidesAntennaPictures) {
 
 TEST_F(DisplayReset, FadeTimerTurnsALitIndicatorWhiteAfterAHundredMilliseconds) {
     Show();
-    const std::uint32_t litAt = tick::Now();
+    const std::uint32_t litAt = clock_.Now();
     LightIndicator(indicator, litAt);
     ASSERT_TRUE(WaitUntil([&] { return !indicator->lit(); }, 5000));
-    EXPECT_GE(tick::Elapsed(litAt), 100u);
+    EXPECT_GE(Elapsed(litAt, clock_.Now()), 100u);
     EXPECT_EQ(indicator->brushColor(), QColor(Qt::white));
     EXPECT_EQ(indicator->stamp(), 0u);
 }
 
 TEST_F(DisplayReset, FadeTimerWorksWithTheCounterPastTwoToTheThirtyFirst) {
-    tick::SetOffsetForTest(0x80000000u - tick::Now() + 5);
+    clock_.SetOffset(0x80000000u - SystemClock().Now() + 5);
     Show();
-    LightIndicator(indicator, tick::Now());
+    LightIndicator(indicator, clock_.Now());
     EXPECT_TRUE(WaitUntil([&] { return !indicator->lit(); }, 5000));
-    tick::SetOffsetForTest(0);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/find_control.h"
+#include "ui/find_control.h"
 #include "support/main_form_fixture.h"
 
 namespace {

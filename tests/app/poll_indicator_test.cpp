@@ -1,10 +1,10 @@
-#include "app/poll_indicator.h"
+#include "ui/poll_indicator.h"
 
 #include <gtest/gtest.h>
 
 #include <QScrollArea>
 
-#include "app/containers.h"
+#include "ui/containers.h"
 
 namespace {
 

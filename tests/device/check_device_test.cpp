@@ -25,7 +25,7 @@ TEST_F(CheckDeviceTest, FindsAndIdentifiesThenOnlyProbes) {
     const spy::Record record = spy::Snapshot();
     EXPECT_EQ(record.opens, std::vector<int>{0});
     EXPECT_EQ(record.closes, 1);
-    EXPECT_EQ(link.DeviceHandle, nullptr);
+    EXPECT_EQ(link.Port().Handle(), nullptr);
 }
 
 TEST_F(CheckDeviceTest, FoundButNotIdentifiedStaysThatWayUntilSeenMissing) {
@@ -65,7 +65,7 @@ TEST_F(CheckDeviceTest, RemovalShowsTheDisconnectedState) {
     EXPECT_EQ(view.disconnectedStates, 1);
     EXPECT_EQ(view.status.text, QStringLiteral("Устройство отключено"));
     EXPECT_FALSE(view.status.isError);
-    EXPECT_EQ(link.DeviceHandle, nullptr);
+    EXPECT_EQ(link.Port().Handle(), nullptr);
 
     // The next check searches again and finds nothing: silently.
     view.events.clear();
@@ -106,7 +106,7 @@ TEST_F(CheckDeviceTest, TrackerMovedByAnAdapterPluggedAheadIsFoundAgainInTheSame
     EXPECT_EQ(view.events.first(), "disconnected") << view.events.join(", ").toStdString();
     EXPECT_EQ(view.events.last(), "connected");
     EXPECT_EQ(Count(sim::CommandLog(tracker), "FL_READ_VERSION$"), 1) << "identified again";
-    EXPECT_EQ(link.DeviceHandle, nullptr);
+    EXPECT_EQ(link.Port().Handle(), nullptr);
 }
 
 TEST_F(CheckDeviceTest, EveryOpeningSetsTheTimeouts) {
@@ -138,7 +138,7 @@ class PollingCheckTest : public LinkTest {
   protected:
     void SetUp() override {
         ConnectAndOpenAsPollThread(tracker);
-        pollHandle = link.DeviceHandle;
+        pollHandle = link.Port().Handle();
         view.pollThreadHoldsLink = true;
         spy::Clear();
     }
@@ -148,7 +148,7 @@ class PollingCheckTest : public LinkTest {
         EXPECT_TRUE(record.opens.empty());
         EXPECT_EQ(record.closes, 0);
         EXPECT_EQ(record.resets, 0);
-        EXPECT_EQ(link.DeviceHandle, pollHandle);
+        EXPECT_EQ(link.Port().Handle(), pollHandle);
     }
 
     sim::DeviceId tracker = 0;
@@ -162,10 +162,10 @@ TEST_F(PollingCheckTest, PresentTrackerStaysConnectedWithoutBeingOpened) {
     EXPECT_EQ(view.disconnectedStates, 0);
     ExpectHandleUntouched();
     // The poll thread's handle still works.
-    link.SendCommand("FL_READ_VERSION$");
+    link.Port().SendCommand("FL_READ_VERSION$");
     char reply[1024];
     std::uint32_t received = 0;
-    EXPECT_GT(link.ReadReply(reply, sizeof reply, received, 500), 0u);
+    EXPECT_GT(link.Port().ReadReply(reply, sizeof reply, received, 500), 0u);
 }
 
 TEST_F(PollingCheckTest, RemovedTrackerLeadsToTheDisconnectedStateWithoutClosingTheHandle) {
@@ -201,7 +201,7 @@ TEST_F(PollingCheckTest, UnnamedDeviceOfSomebodyElseCouldBeTheTracker) {
     sim::Unplug(tracker);
     link.CheckDevice(view);
     EXPECT_TRUE(link.Connected) << "the list alone cannot tell";
-    link.SendCommand("INPUTS_TEST");  // a call on the poll thread's handle tells
+    link.Port().SendCommand("INPUTS_TEST");  // a call on the poll thread's handle tells
     link.CheckDevice(view);
     EXPECT_FALSE(link.Connected);
     ExpectHandleUntouched();
@@ -214,13 +214,13 @@ TEST_F(PollingCheckTest, HandleReportedGoneEndsItThoughTheListShowsTheTracker) {
     sim::Plug(tracker);  // back at once: listed as before, but the handle is dead
     link.CheckDevice(view);
     ASSERT_TRUE(link.Connected);
-    EXPECT_FALSE(link.HandleGone());
+    EXPECT_FALSE(link.Port().HandleGone());
 
-    link.SendCommand("INPUTS_TEST");
+    link.Port().SendCommand("INPUTS_TEST");
     char reply[64];
     std::uint32_t received = 0;
-    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
-    EXPECT_TRUE(link.HandleGone());
+    EXPECT_EQ(link.Port().ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_TRUE(link.Port().HandleGone());
     EXPECT_EQ(notices, 1) << "one notice, at the first failed call";
     EXPECT_TRUE(link.CheckPending());
     link.CheckDevice(view);
@@ -234,17 +234,17 @@ TEST_F(PollingCheckTest, HandleReportedGoneEndsItThoughTheListShowsTheTracker) {
     link.CheckDevice(view);
     EXPECT_TRUE(link.Connected);
     ASSERT_TRUE(link.OpenDevice());
-    EXPECT_FALSE(link.HandleGone()) << "a new handle starts afresh";
+    EXPECT_FALSE(link.Port().HandleGone()) << "a new handle starts afresh";
 }
 
 TEST_F(PollingCheckTest, SilenceIsNoSignOfAGoneDevice) {
     sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = "", .count = -1});
-    link.SendCommand("INPUTS_TEST");
+    link.Port().SendCommand("INPUTS_TEST");
     char reply[64];
     std::uint32_t received = 0;
-    EXPECT_EQ(link.ReadReply(reply, sizeof reply, received, 100), 0u);
-    EXPECT_EQ(link.ReadRaw(reply, sizeof reply), 0u);
-    EXPECT_FALSE(link.HandleGone());
+    EXPECT_EQ(link.Port().ReadReply(reply, sizeof reply, received, 100), 0u);
+    EXPECT_EQ(link.Port().ReadRaw(reply, sizeof reply), 0u);
+    EXPECT_FALSE(link.Port().HandleGone());
     link.CheckDevice(view);
     EXPECT_TRUE(link.Connected);
 }

@@ -76,8 +76,8 @@ TEST_F(DeviceWatcherTest, ComparisonWaitsNeitherForNorBesideAThreadInsideTheDriv
     std::atomic<bool> readDone{false};
     std::thread poll([&] {
         char reply[100];
-        link.SendCommand("FL_READ_VERSION$");
-        link.ReadRaw(reply, sizeof reply);  // silent: the whole read time-out, inside the driver
+        link.Port().SendCommand("FL_READ_VERSION$");
+        link.Port().ReadRaw(reply, sizeof reply);  // silent: the whole read time-out, inside the driver
         readDone = true;
     });
     while (spy::Snapshot().reads.empty()) std::this_thread::yield();

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/tick_clock.h"
+#include "base/clock.h"
 #include "link_fixture.h"
 
 namespace {
@@ -100,12 +100,12 @@ TEST_F(DriverLockTest, ListingNeverMeetsAnExchangeInsideTheDriver) {
         char reply[64];
         std::uint32_t received = 0;
         while (!stop) {
-            link.SendCommand("ECHO");
-            link.ReadReply(reply, sizeof reply, received, 50);
+            link.Port().SendCommand("ECHO");
+            link.Port().ReadReply(reply, sizeof reply, received, 50);
         }
     });
-    const std::uint32_t start = tick::Now();
-    while (tick::Elapsed(start) < 400) {
+    const std::uint32_t start = SystemClock::Shared().Now();
+    while (Elapsed(start, SystemClock::Shared().Now()) < 400) {
         link.ListDevices();
         link.CheckDevice(view);
     }
@@ -120,19 +120,19 @@ TEST_F(DriverLockTest, WindowGivesUpAtOnceWhileThePollThreadWaitsInARead) {
     sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = "", .count = -1});
     std::thread poll([&] {
         char reply[100];
-        link.SendCommand("FL_READ_VERSION$");
-        link.ReadRaw(reply, sizeof reply);  // a silent tracker: the read lasts its whole time-out
+        link.Port().SendCommand("FL_READ_VERSION$");
+        link.Port().ReadRaw(reply, sizeof reply);  // a silent tracker: the read lasts its whole time-out
     });
-    const std::uint32_t waitStart = tick::Now();
-    while (!counting::g_inRead && tick::Elapsed(waitStart) < 5000) tick::Sleep(1);
+    const std::uint32_t waitStart = SystemClock::Shared().Now();
+    while (!counting::g_inRead && Elapsed(waitStart, SystemClock::Shared().Now()) < 5000) SystemClock::Shared().Sleep(1);
     ASSERT_TRUE(counting::g_inRead);
 
-    const std::uint32_t start = tick::Now();
+    const std::uint32_t start = SystemClock::Shared().Now();
     std::optional<std::vector<std::string>> list;
     EXPECT_FALSE(link.TryListDevices(list));
     EXPECT_FALSE(list.has_value()) << "untouched";
     link.CheckDevice(view);
-    const std::uint32_t took = tick::Elapsed(start);
+    const std::uint32_t took = Elapsed(start, SystemClock::Shared().Now());
     const bool stillReading = counting::g_inRead;
     poll.join();
 

@@ -41,7 +41,7 @@ TEST_P(FindDeviceTest, TakesTheFirstDeviceWhoseDescriptionBeginsWithThePrefix) {
     EXPECT_EQ(found, c.expectedIndex >= 0);
     EXPECT_EQ(link.DeviceIndex, c.expectedIndex);
     EXPECT_EQ(view.serial, QString::fromLatin1(c.expectedSerial));
-    EXPECT_EQ(link.DeviceHandle, nullptr) << "the search closes what it opened";
+    EXPECT_EQ(link.Port().Handle(), nullptr) << "the search closes what it opened";
     const spy::Record record = spy::Snapshot();
     if (c.expectedIndex >= 0) {
         ASSERT_EQ(record.opens.size(), 1u) << "only the matching device is opened";

@@ -54,7 +54,7 @@ class FramedRequestTest : public LinkTest {
 };
 
 TEST_F(FramedRequestTest, ConfigurationRecordFromTheTracker) {
-    ASSERT_TRUE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    ASSERT_TRUE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     EXPECT_EQ(Get16(buffer + 8), 16 + kConfigPayload);
     EXPECT_EQ(Get16(buffer + 12), kConfigCommand);
     EXPECT_EQ(FrameChecksum(buffer, 16 + kConfigPayload), 0xFFFF);
@@ -62,7 +62,7 @@ TEST_F(FramedRequestTest, ConfigurationRecordFromTheTracker) {
 
 TEST_F(FramedRequestTest, HeaderOnlyRequestGoesOutInOnePiece) {
     Answer(ReplyFrame(kConfigCommand, Payload(kConfigPayload)));
-    ASSERT_TRUE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    ASSERT_TRUE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 1u);
     const std::string& frame = writes[0];
@@ -80,7 +80,7 @@ TEST_F(FramedRequestTest, LongRequestGoesOutIn64BytePiecesWithItsPayload) {
     Answer(ReplyFrame(9, "ok"));
     const std::string payload = Payload(134);
     std::memcpy(buffer + 16, payload.data(), payload.size());
-    ASSERT_TRUE(link.FramedRequest(buffer, 9, 2, 134));
+    ASSERT_TRUE(link.Port().FramedRequest(buffer, 9, 2, 134));
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 3u);
     EXPECT_EQ(writes[0].size(), 64u);
@@ -96,7 +96,7 @@ TEST_F(FramedRequestTest, LongRequestGoesOutIn64BytePiecesWithItsPayload) {
 TEST_F(FramedRequestTest, OddLengthRequestCarriesAChecksumOverItsPaddedLastByte) {
     Answer(ReplyFrame(9, "ok"));
     std::memcpy(buffer + 16, "\x01\x02\x03\x04\xF5", 5);
-    ASSERT_TRUE(link.FramedRequest(buffer, 9, 2, 5));
+    ASSERT_TRUE(link.Port().FramedRequest(buffer, 9, 2, 5));
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 1u);
     ASSERT_EQ(writes[0].size(), 21u);
@@ -133,7 +133,7 @@ class FramedRequestBadReply : public FramedRequestTest, public ::testing::WithPa
 
 TEST_P(FramedRequestBadReply, FailsAtOnceWithoutAnotherAttempt) {
     Answer(GetParam().reply);
-    EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     EXPECT_EQ(Writes().size(), 1u) << "one attempt";
 }
 
@@ -152,21 +152,21 @@ TEST_F(FramedRequestTest, BitFlipsAcrossTheWholeReplyFail) {
     // The signature is not compared, but the checksum covers it like every other byte.
     for (std::size_t bit = 0; bit < kGood.size() * 8; bit += 97) {
         Answer(FlipBit(kGood, bit));
-        EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0)) << "bit " << bit;
+        EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0)) << "bit " << bit;
     }
 }
 
 TEST_F(FramedRequestTest, OverLongFrameIsDrainedAndFails) {
     const std::string extra = "EXTRA_BYTES";
     Answer(WithField(kGood, 8, static_cast<std::uint16_t>(kGood.size() + extra.size())) + extra);
-    EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     const spy::Record record = spy::Snapshot();
     ASSERT_EQ(record.reads.size(), 2u);
     EXPECT_EQ(record.reads[1], extra.size());
     // Nothing of it is left for the next command.
     char rest[64];
     std::uint32_t received = 0;
-    EXPECT_EQ(link.ReadReply(rest, sizeof rest, received, 100), 0u);
+    EXPECT_EQ(link.Port().ReadReply(rest, sizeof rest, received, 100), 0u);
 }
 
 TEST_F(FramedRequestTest, SilentTrackerGetsEightAttempts) {
@@ -175,25 +175,25 @@ TEST_F(FramedRequestTest, SilentTrackerGetsEightAttempts) {
     silence.command = "HDRV1.0";
     silence.count = -1;
     sim::InjectFault(tracker, silence);
-    api_.FT_SetTimeouts(link.DeviceHandle, 50, 200);  // a short read bound keeps the test quick
-    EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    api_.FT_SetTimeouts(link.Port().Handle(), 50, 200);  // a short read bound keeps the test quick
+    EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     EXPECT_EQ(Writes().size(), 8u);
     EXPECT_EQ(Count(sim::CommandLog(tracker), std::string(Writes().at(0))), 8);
 }
 
 TEST_F(FramedRequestTest, WrongSizedReplyIsRetried) {
     sim::SetReplyOverride(tracker, "HDRV1.0", {ReplyFrame(kConfigCommand, Payload(10)), kGood});
-    api_.FT_SetTimeouts(link.DeviceHandle, 100, 200);
-    EXPECT_TRUE(link.FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
+    api_.FT_SetTimeouts(link.Port().Handle(), 100, 200);
+    EXPECT_TRUE(link.Port().FramedRequest(buffer, kConfigCommand, kConfigPayload, 0));
     EXPECT_EQ(Writes().size(), 2u);
 }
 
 TEST_F(FramedRequestTest, RetrySendsTheSameFrameWithItsPayload) {
     sim::SetReplyOverride(tracker, "HDRV1.0", {"", ReplyFrame(9, "ok")});  // the first attempt gets no answer
-    api_.FT_SetTimeouts(link.DeviceHandle, 100, 200);
+    api_.FT_SetTimeouts(link.Port().Handle(), 100, 200);
     const std::string payload = Payload(20);
     std::memcpy(buffer + 16, payload.data(), payload.size());
-    ASSERT_TRUE(link.FramedRequest(buffer, 9, 2, 20));
+    ASSERT_TRUE(link.Port().FramedRequest(buffer, 9, 2, 20));
     const auto writes = Writes();
     ASSERT_EQ(writes.size(), 2u);
     EXPECT_EQ(writes[1], writes[0]);
@@ -203,8 +203,8 @@ TEST_F(FramedRequestTest, RetrySendsTheSameFrameWithItsPayload) {
 }
 
 TEST_F(FramedRequestTest, LengthsThatDoNotFitTheHeaderAreNotSent) {
-    EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, 0x10000, 0));
-    EXPECT_FALSE(link.FramedRequest(buffer, kConfigCommand, 0, 0xFFF0 + 1));
+    EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, 0x10000, 0));
+    EXPECT_FALSE(link.Port().FramedRequest(buffer, kConfigCommand, 0, 0xFFF0 + 1));
     EXPECT_TRUE(Writes().empty());
 }
 

@@ -48,7 +48,7 @@ TEST_P(IdentifyDeviceTest, ReadsTheVersions) {
     EXPECT_EQ(Count(log, "GET_HVERSION"), c.hardwareAsked ? 1 : 0);
     EXPECT_EQ(link.HardwareVersion, c.hardwareVersion);
     EXPECT_EQ(view.hardware, QString::fromLatin1(c.hardwareShown));
-    EXPECT_EQ(link.DeviceHandle, nullptr) << "closed after identification";
+    EXPECT_EQ(link.Port().Handle(), nullptr) << "closed after identification";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <thread>
 
-#include "app/tick_clock.h"
+#include "base/clock.h"
 #include "link_fixture.h"
 
 namespace {
@@ -16,13 +16,13 @@ class ReadReplyTest : public LinkTest {
     // A reply of the given text to the command "ECHO", sent now.
     void Ask(const std::string& reply) {
         sim::SetReplyOverride(tracker, "ECHO", {reply});
-        link.SendCommand("ECHO");
+        link.Port().SendCommand("ECHO");
     }
 
     std::string Read(std::uint32_t capacity, std::uint32_t timeoutMs, std::uint32_t* result = nullptr) {
         std::vector<char> buffer(capacity + 1, '#');
         std::uint32_t received = 12345;
-        const std::uint32_t got = link.ReadReply(buffer.data(), capacity, received, timeoutMs);
+        const std::uint32_t got = link.Port().ReadReply(buffer.data(), capacity, received, timeoutMs);
         if (result) *result = got;
         EXPECT_EQ(received, got);
         for (std::uint32_t i = got; i < capacity; ++i) {
@@ -60,8 +60,8 @@ class ReadReplySplitTest : public ReadReplyTest, public ::testing::WithParamInte
     // the first piece arrived.
     void WaitQueued() {
         d2xx::Dword rx = 0, tx = 0, ev = 0;
-        const std::uint32_t start = tick::Now();
-        while (rx == 0 && tick::Elapsed(start) < 2000) api_.FT_GetStatus(link.DeviceHandle, &rx, &tx, &ev);
+        const std::uint32_t start = SystemClock::Shared().Now();
+        while (rx == 0 && Elapsed(start, SystemClock::Shared().Now()) < 2000) api_.FT_GetStatus(link.Port().Handle(), &rx, &tx, &ev);
         ASSERT_GT(rx, 0u);
     }
 };
@@ -103,11 +103,11 @@ TEST_F(ReadReplyTest, ReplyOfExactlyTheCapacityIsTaken) {
 }
 
 TEST_F(ReadReplyTest, SilenceGivesNothingAfterTheDeadline) {
-    const std::uint32_t start = tick::Now();
+    const std::uint32_t start = SystemClock::Shared().Now();
     std::uint32_t result = 99;
     EXPECT_EQ(Read(64, 100, &result), "");
     EXPECT_EQ(result, 0u);
-    EXPECT_GE(tick::Elapsed(start), 100u);
+    EXPECT_GE(Elapsed(start, SystemClock::Shared().Now()), 100u);
 }
 
 TEST_F(ReadReplyTest, NoOpenDeviceGivesNothingAtOnce) {
@@ -122,41 +122,41 @@ TEST_F(ReadReplyTest, NoOpenDeviceGivesNothingAtOnce) {
 
 TEST_F(ReadReplyTest, RemovedDeviceGivesNothing) {
     sim::Unplug(tracker);
-    link.SendCommand("ECHO");
+    link.Port().SendCommand("ECHO");
     EXPECT_EQ(Read(64, 100), "");
 }
 
 TEST_F(ReadReplyTest, AbortFlagEndsTheWaitEarly) {
     std::atomic<bool> abort{true};
-    link.SetAbortFlag(&abort);
-    const std::uint32_t start = tick::Now();
+    link.Port().SetAbortFlag(&abort);
+    const std::uint32_t start = SystemClock::Shared().Now();
     EXPECT_EQ(Read(64, 60000), "");
-    EXPECT_LT(tick::Elapsed(start), 30000u);
-    link.SetAbortFlag(nullptr);
+    EXPECT_LT(Elapsed(start, SystemClock::Shared().Now()), 30000u);
+    link.Port().SetAbortFlag(nullptr);
 }
 
 TEST_F(ReadReplyTest, ClosingExchangesAreWaitedForDespiteTheAbortFlag) {
     std::atomic<bool> abort{true};
-    link.SetAbortFlag(&abort);
-    link.SetWaitsAbortable(false);
+    link.Port().SetAbortFlag(&abort);
+    link.Port().SetWaitsAbortable(false);
     sim::InjectFault(tracker, {.kind = sim::FaultKind::Late, .command = "ECHO", .delayMs = 40});
     Ask("CONTROL_STOPPED");
     EXPECT_EQ(Read(1024, 100), "CONTROL_STOPPED");
-    link.SetWaitsAbortable(true);
+    link.Port().SetWaitsAbortable(true);
     Ask("AGAIN");
     EXPECT_EQ(Read(1024, 100), "") << "abortable again";
-    link.SetAbortFlag(nullptr);
+    link.Port().SetAbortFlag(nullptr);
 }
 
 TEST_F(ReadReplyTest, ReadRawReturnsWhatArrivedWithoutClearing) {
     Ask("KTVR-3.09");
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);
-    EXPECT_EQ(link.ReadRaw(buffer, 9), 9u);
+    EXPECT_EQ(link.Port().ReadRaw(buffer, 9), 9u);
     EXPECT_EQ(std::string(buffer, 9), "KTVR-3.09");
     EXPECT_EQ(buffer[9], '#');
     link.CloseDevice();
-    EXPECT_EQ(link.ReadRaw(buffer, 9), 0u);
+    EXPECT_EQ(link.Port().ReadRaw(buffer, 9), 0u);
 }
 
 // The deadline's last look, told apart with a counter that moves only when the queue is asked.
@@ -167,9 +167,12 @@ std::atomic<int> g_hiddenLooks{0};
 D2xxApi g_table;
 d2xx::GetStatusFn g_realStatus = nullptr;
 
-std::uint32_t FakeNow() {
-    return g_now.load();
-}
+// Stands still but for the looks; waits really wait.
+class LookClock : public Clock {
+  public:
+    std::uint32_t Now() const override { return g_now.load(); }
+    void Sleep(std::uint32_t ms) override { SystemClock::Shared().Sleep(ms); }
+};
 
 extern "C" d2xx::Status HidingStatus(d2xx::Handle h, d2xx::Dword* rx, d2xx::Dword* tx, d2xx::Dword* ev) {
     if (g_hiddenLooks > 0) {
@@ -199,25 +202,24 @@ TEST_P(ReadReplyLastLookTest, ReplyFirstSeenAtTheDeadlineIsStillTaken) {
     Ask("LATE");
     d2xx::Dword rx = 0, tx = 0, ev = 0;
     for (int i = 0; i < 200 && rx < 4; ++i) {
-        api_.FT_GetStatus(link.DeviceHandle, &rx, &tx, &ev);
-        tick::Sleep(5);
+        api_.FT_GetStatus(link.Port().Handle(), &rx, &tx, &ev);
+        SystemClock::Shared().Sleep(5);
     }
     ASSERT_EQ(rx, 4u);
 
     lastlook::g_table = api_;
     lastlook::g_realStatus = api_.FT_GetStatus;
     lastlook::g_table.FT_GetStatus = lastlook::HidingStatus;
-    DeviceLink hiding(&lastlook::g_table);
-    hiding.DeviceHandle = link.DeviceHandle;
+    lastlook::LookClock clock;
+    DeviceLink hiding(&lastlook::g_table, clock);
+    hiding.Port().Adopt(link.Port().Handle());
     lastlook::g_now = 1000;
     lastlook::g_hiddenLooks = GetParam().hiddenLooks;
-    tick::SetSourceForTest(lastlook::FakeNow);
 
     char buffer[64];
     std::uint32_t received = 0;
-    const std::uint32_t got = hiding.ReadReply(buffer, sizeof buffer, received, 100);
-    tick::SetSourceForTest(nullptr);
-    hiding.DeviceHandle = nullptr;
+    const std::uint32_t got = hiding.Port().ReadReply(buffer, sizeof buffer, received, 100);
+    hiding.Port().Adopt(nullptr);
 
     if (GetParam().taken) {
         EXPECT_EQ(std::string(buffer, got), "LATE") << "seen at " << lastlook::g_now - 1000 << " ms";
@@ -262,18 +264,18 @@ TEST_P(ReadMisreportTest, CountBeyondTheRequestGivesNothing) {
     misreport::g_realRead = api_.FT_Read;
     misreport::g_table.FT_Read = misreport::OvercountingRead;
     DeviceLink lying(&misreport::g_table);
-    lying.DeviceHandle = link.DeviceHandle;
+    lying.Port().Adopt(link.Port().Handle());
 
     char buffer[64] = {};
     std::uint32_t got = 99;
     if (GetParam().raw) {
-        got = lying.ReadRaw(buffer, 9);
+        got = lying.Port().ReadRaw(buffer, 9);
     } else {
         std::uint32_t received = 99;
-        got = lying.ReadReply(buffer, sizeof buffer, received, 500);
+        got = lying.Port().ReadReply(buffer, sizeof buffer, received, 500);
         EXPECT_EQ(received, 0u);
     }
-    lying.DeviceHandle = nullptr;
+    lying.Port().Adopt(nullptr);
     EXPECT_EQ(got, 0u);
 }
 

@@ -40,7 +40,7 @@ TEST_P(UnusableDeviceTable, StatusLineSaysWhatToDo) {
     EXPECT_FALSE(link.Connected);
     EXPECT_EQ(view.status.text, *c.expected);
     EXPECT_TRUE(view.status.isError);
-    EXPECT_EQ(link.DeviceHandle, nullptr);
+    EXPECT_EQ(link.Port().Handle(), nullptr);
 
     // Released: the next check finds the tracker, or puts the disconnected text back.
     if (elsewhere) sim::Table().FT_Close(elsewhere);

@@ -1,12 +1,9 @@
-#include "groups/counters_display.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <array>
 
 #include "inputs_tab_fixture.h"
-#include "support/fixed_tick.h"
 #include "support/locale_guard.h"
 
 namespace {
@@ -27,19 +24,19 @@ class CountersDisplay : public InputsTabFixture {
 };
 
 TEST_F(CountersDisplay, CountsAddUpAcrossReplies) {
-    ShowCountersReply(&tab, Reply(1, 3, 0), totals);
+    ShowCountersReply(Reply(1, 3, 0), totals);
     EXPECT_EQ(Text("lblInCnt1"), QStringLiteral("3"));
-    ShowCountersReply(&tab, Reply(1, 4, 0), totals);
+    ShowCountersReply(Reply(1, 4, 0), totals);
     EXPECT_EQ(Text("lblInCnt1"), QStringLiteral("7"));
     EXPECT_EQ(totals[0], 7);
-    ShowCountersReply(&tab, Reply(1, -10, 0), totals);
+    ShowCountersReply(Reply(1, -10, 0), totals);
     EXPECT_EQ(Text("lblInCnt1"), QStringLiteral("-3"));
     EXPECT_EQ(Text("lblInCnt2"), QStringLiteral("0"));
 }
 
 TEST_F(CountersDisplay, EveryCounterHasItsOwnPair) {
     LocaleGuard english(QLocale::English, QLocale::UnitedStates);
-    ShowCountersReply(&tab, "COUNTERS_STATE:1,100,2,200,3,300,4,400,5,500,6,600,7,700,8,800;", totals);
+    ShowCountersReply("COUNTERS_STATE:1,100,2,200,3,300,4,400,5,500,6,600,7,700,8,800;", totals);
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(Text(NumberedName("lblInCnt", n)), QString::number(n));
         EXPECT_EQ(Text(NumberedName("lblInFreq", n)), QStringLiteral("(%1.00 Hz)").arg(n));
@@ -48,17 +45,17 @@ TEST_F(CountersDisplay, EveryCounterHasItsOwnPair) {
 
 TEST_F(CountersDisplay, FrequencyUsesTheSystemSeparator) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);
-    ShowCountersReply(&tab, Reply(3, 0, 1234), totals);
+    ShowCountersReply(Reply(3, 0, 1234), totals);
     EXPECT_EQ(Text("lblInFreq3"), QStringLiteral("(12,34 Hz)"));
     EXPECT_EQ(Text("lblInFreq1"), QStringLiteral("(0,00 Hz)"));
 }
 
 TEST_F(CountersDisplay, FifteenNumbersChangeNothingButLightTheIndicators) {
-    FixedTick clock(70000);
-    ShowCountersReply(&tab, Reply(2, 5, 250), totals);
+    clock.Set(70000);
+    ShowCountersReply(Reply(2, 5, 250), totals);
     const QString frequency = Text("lblInFreq2");
     clock.Set(80000);
-    ShowCountersReply(&tab, "COUNTERS_STATE:1,1,9,9,1,1,1,1,1,1,1,1,1,1,1;      ", totals);
+    ShowCountersReply("COUNTERS_STATE:1,1,9,9,1,1,1,1,1,1,1,1,1,1,1;      ", totals);
     EXPECT_EQ(Text("lblInCnt2"), QStringLiteral("5"));
     EXPECT_EQ(Text("lblInFreq2"), frequency);
     EXPECT_EQ(Text("lblInCnt1"), QStringLiteral("0"));
@@ -72,14 +69,14 @@ TEST_F(CountersDisplay, FifteenNumbersChangeNothingButLightTheIndicators) {
 }
 
 TEST_F(CountersDisplay, DoubleClickOnFrequencyFiveBlanksCounterFiveUntilTheNextReply) {
-    ShowCountersReply(&tab, Reply(5, 10, 150), totals);
+    ShowCountersReply(Reply(5, 10, 150), totals);
     QTest::mouseDClick(Find("lblInFreq5"), Qt::LeftButton);
     EXPECT_EQ(Text("lblInCnt5"), QStringLiteral("-"));
     EXPECT_EQ(Text("lblInFreq5"), QStringLiteral("(- Hz)"));
     EXPECT_EQ(totals[4], 10);
     EXPECT_EQ(Text("lblInCnt4"), QStringLiteral("0")) << "only counter 5 is blanked";
 
-    ShowCountersReply(&tab, Reply(5, 2, 0), totals);
+    ShowCountersReply(Reply(5, 2, 0), totals);
     EXPECT_EQ(Text("lblInCnt5"), QStringLiteral("12"));
 }
 
@@ -109,7 +106,7 @@ TEST_P(CounterDblClick, BoundToPanelTitleAndValues) {
         ASSERT_NE(target, nullptr);
         ASSERT_TRUE(inner == target || inner->isAncestorOf(target));
         std::array<std::int32_t, 8> totals{};
-        ShowCountersReply(&tab, "COUNTERS_STATE:1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0", totals);
+        ShowCountersReply("COUNTERS_STATE:1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0", totals);
         QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(2, 2));
         for (int n = 1; n <= 8; ++n) {
             const bool blanked = n == c.counter;

@@ -1,13 +1,9 @@
-#include "groups/inputs_display.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "app/tick_clock.h"
 #include "inputs_tab_fixture.h"
-#include "support/fixed_tick.h"
 #include "support/locale_guard.h"
 
 namespace {
@@ -15,7 +11,7 @@ namespace {
 using InputsDisplay = InputsTabFixture;
 
 TEST_F(InputsDisplay, TwelveNumbersWithoutSemicolonAreShownInFull) {
-    ShowInputsReply(&tab, "INPUTS_STATE:1,0,2,0,0,1,0,-1,500,100,400,380", 4);
+    ShowInputsReply("INPUTS_STATE:1,0,2,0,0,1,0,-1,500,100,400,380", 4);
     const char* expected[] = {"1", "0", "2", "0", "0", "1", "0", "-1"};
     for (int n = 1; n <= 8; ++n)
         EXPECT_EQ(Text(NumberedName("lblIn", n)), QString::fromLatin1(expected[n - 1]));
@@ -53,7 +49,7 @@ TEST_P(InputsSupply, SupplyFormulaFollowsHardwareBackupAlwaysPolynomial) {
     }
     const std::string reply =
         "INPUTS_STATE:0,0,0,0,0,0,0,0,0,0," + std::to_string(c.raw) + "," + std::to_string(c.raw) + ";";
-    ShowInputsReply(&tab, reply, c.hardware);
+    ShowInputsReply(reply, c.hardware);
     EXPECT_EQ(Text("lblPowerVal"), QString::fromUtf8(c.supply));
     EXPECT_EQ(Text("lblPowerCalc"), QString::fromUtf8(c.supply));
     EXPECT_EQ(Text("lblReservPowerVal"), QString::fromUtf8(c.backup));
@@ -72,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Hardware, InputsSupply,
 
 TEST_F(InputsDisplay, TextsKeepThePointWithACommaLocale) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,500,0,400,400;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,500,0,400,400;", 4);
     EXPECT_EQ(Text("lblAinVal1"), QStringLiteral("500 (4.1 В)"));
     EXPECT_EQ(Text("lblPowerVal"), QStringLiteral("400 (14.0 В)"));
 }
@@ -93,7 +89,7 @@ TEST_P(InputsPictures, ShowExactlyOneOfThePair) {
     const PictureCase& c = GetParam();
     std::string fields;
     for (int n = 1; n <= 8; ++n) fields += std::to_string(n == c.input ? c.value : 7) + ",";
-    ShowInputsReply(&tab, "INPUTS_STATE:" + fields + "0,0,0,0;", 4);
+    ShowInputsReply("INPUTS_STATE:" + fields + "0,0,0,0;", 4);
     EXPECT_EQ(Shown(QStringLiteral("dIn%1ImgZ").arg(c.input)), c.closedShown);
     EXPECT_EQ(Shown(QStringLiteral("dIn%1ImgR").arg(c.input)), !c.closedShown);
 }
@@ -114,12 +110,12 @@ TEST_F(InputsDisplay, OpenPicturesShowBeforeTheFirstReply) {
 }
 
 TEST_F(InputsDisplay, ElevenNumbersShowDashesKeepPicturesAndLightIndicators) {
-    FixedTick clock(50000);
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,500,600,700,800;", 4);
+    clock.Set(50000);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,500,600,700,800;", 4);
     ASSERT_TRUE(Shown("dIn1ImgZ"));
     clock.Set(60000);
 
-    ShowInputsReply(&tab, "INPUTS_STATE:1,1,1,1,1,1,1,1,500,600,400;    ", 4);
+    ShowInputsReply("INPUTS_STATE:1,1,1,1,1,1,1,1,500,600,400;    ", 4);
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(Text(NumberedName("lblIn", n)), QStringLiteral("-"));
     for (const char* name : {"lblAinVal1", "lblAinVal2", "lblAinCalc1", "lblAinCalc2", "lblPowerVal",
                              "lblReservPowerVal", "lblPowerCalc", "lblReservPowerCalc"}) {
@@ -142,12 +138,12 @@ TEST_F(InputsDisplay, ElevenNumbersShowDashesKeepPicturesAndLightIndicators) {
 }
 
 TEST_F(InputsDisplay, BarsStayInsideTheirRange) {
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,2000,-5,1023,0;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,2000,-5,1023,0;", 4);
     EXPECT_EQ(Text("lblAinVal1"), QStringLiteral("2000 (16.3 В)"));
     EXPECT_EQ(Bar(1), 1023);
     EXPECT_EQ(Bar(2), 0);
     EXPECT_EQ(Bar(3), 1023);
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,300,99999999999,0,0;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,300,99999999999,0,0;", 4);
     EXPECT_EQ(Bar(1), 300);
     EXPECT_EQ(Bar(2), 1023);
     EXPECT_EQ(Text("lblAinVal2"), QStringLiteral("2147483647 (50360639.0 В)"));
@@ -168,7 +164,7 @@ TEST_P(InputsMultiplier, ReadWithTheSystemSeparator) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);
     SetEdit("edAin1Mult", QString::fromUtf8(GetParam().edit));
     SetEdit("edAin2Mult", QString::fromUtf8(GetParam().edit));
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,500,3,0,0;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,500,3,0,0;", 4);
     EXPECT_EQ(Text("lblAinCalc1"), QString::fromUtf8(GetParam().expected));
 }
 
@@ -180,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(CommaLocale, InputsMultiplier,
 TEST_F(InputsDisplay, SecondMultiplierAndDecimalProduct) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);
     SetEdit("edAin2Mult", QStringLiteral("0,5"));
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,0,3,0,0;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,0,3,0,0;", 4);
     EXPECT_EQ(Text("lblAinCalc2"), QStringLiteral("1,5"));
     EXPECT_EQ(Text("lblAinCalc1"), QStringLiteral("0"));
 }
@@ -188,7 +184,7 @@ TEST_F(InputsDisplay, SecondMultiplierAndDecimalProduct) {
 TEST_F(InputsDisplay, PointLocaleReadsTheDesignTextAsNoNumber) {
     LocaleGuard english(QLocale::English, QLocale::UnitedStates);
     SetEdit("edAin2Mult", QStringLiteral("0.5"));
-    ShowInputsReply(&tab, "INPUTS_STATE:0,0,0,0,0,0,0,0,7,3,0,0;", 4);
+    ShowInputsReply("INPUTS_STATE:0,0,0,0,0,0,0,0,7,3,0,0;", 4);
     EXPECT_EQ(Text("lblAinCalc1"), QStringLiteral("7"));  // "1,0" is no number here: 1
     EXPECT_EQ(Text("lblAinCalc2"), QStringLiteral("1.5"));
 }

@@ -1,12 +1,12 @@
-#include "groups/inputs_reply.h"
+#include "groups/inputs/inputs_reply.h"
 
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <cmath>
 
-#include "groups/counters_reply.h"
-#include "groups/number_text.h"
+#include "groups/counters/counters_reply.h"
+#include "base/number_text.h"
 
 namespace {
 

@@ -7,17 +7,23 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
-#include "app/containers.h"
-#include "app/find_control.h"
-#include "app/poll_indicator.h"
-#include "groups/inputs_tab.h"
+#include <string_view>
+
+#include "app/inputs_page.h"
+#include "groups/counters/counters_decoder.h"
+#include "groups/inputs/inputs_decoder.h"
 #include "support/qt_printers.h"
+#include "support/test_clocks.h"
+#include "ui/containers.h"
+#include "ui/find_control.h"
+#include "ui/poll_indicator.h"
+#include "ui/view_applier.h"
 
 class InputsTabFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         tab.setObjectName(QStringLiteral("Inputs"));
-        controls = BuildInputsTab(&tab);
+        calibrate = BuildInputsPage(&tab, [this](const DecodedView& view) { display.Show(view); });
         tab.resize(786, 330);
         tab.show();
     }
@@ -47,6 +53,18 @@ class InputsTabFixture : public ::testing::Test {
         return qobject_cast<PollIndicator*>(Find(NumberedName(prefix, n)));
     }
 
+    // A reply shown the way the window's display routines show it.
+    void ShowInputsReply(std::string_view reply, std::uint8_t hardwareVersion) {
+        display.Show(InputsView(reply, hardwareVersion, display.screen()));
+    }
+    void ShowCountersReply(std::string_view reply, CounterTotals& totals) {
+        CountersDecoded decoded = DecodeCounters(reply, totals);
+        totals = decoded.totals;
+        display.Show(decoded.view);
+    }
+
+    ManualClock clock{50000};  // stamps the lit indicators
     TabSheet tab;
-    InputsTabControls controls;
+    WindowDisplay display{&tab, clock};
+    QPushButton* calibrate = nullptr;
 };

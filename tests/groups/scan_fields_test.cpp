@@ -1,4 +1,4 @@
-#include "groups/scan_fields.h"
+#include "base/scan_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 // The poll cycle as the tracker sees it: order and spacing of the requests, outputs, selection changes.
-#include "app/tick_clock.h"
 #include "poll_form_fixture.h"
 
 namespace {
@@ -8,7 +7,6 @@ class PollCycle : public PollFormFixture {
   protected:
     void TearDown() override {
         StopPolling();
-        tick::SetOffsetForTest(0);
         PollFormFixture::TearDown();
     }
 };
@@ -25,10 +23,10 @@ TEST_F(PollCycle, CountersFollowTheFirstInputsAndThenAbout10SecondsLater) {
 
     // The program's clock is moved on by hand; the inputs keep coming every 250 ms meanwhile.
     const int inputsBefore = CountOf("INPUTS_TEST");
-    tick::SetOffsetForTest(8000);
+    clock.SetOffset(8000);
     ASSERT_TRUE(WaitForCommand("INPUTS_TEST", inputsBefore + 3));
     EXPECT_EQ(CountOf("COUNTERS_TEST"), 1) << "not due before 10 s";
-    tick::SetOffsetForTest(10500);
+    clock.SetOffset(10500);
     ASSERT_TRUE(WaitForCommand("COUNTERS_TEST", 2));
     EXPECT_EQ(CountOf("COUNTERS_TEST"), 2);
 }

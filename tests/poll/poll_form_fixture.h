@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/find_control.h"
+#include "ui/find_control.h"
 #include "app/main_form.h"
-#include "app/poll_indicator.h"
+#include "ui/poll_indicator.h"
 #include "core/sim_api.h"
 #include "poll/poll_thread.h"
 #include "support/qt_printers.h"
+#include "support/test_clocks.h"
 
 struct ShownBox {
     QMessageBox::Icon icon;
@@ -46,7 +47,7 @@ class PollFormFixture : public ::testing::Test {
         AddDevicesAhead();
         tracker = sim::AddTracker(Tracker());
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<TMainForm>(Api(), SettingsDirs{dir.path(), dir.path()});
+        form = std::make_unique<TMainForm>(Api(), SettingsDirs{dir.path(), dir.path()}, &clock);
         form->SetMessageBoxForTest(
             [this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
                 boxes.push_back({icon, caption, text});
@@ -113,6 +114,7 @@ class PollFormFixture : public ::testing::Test {
         return qobject_cast<QCheckBox*>(form->FindControl(NumberedName(QStringLiteral("cbdOut"), n)));
     }
 
+    ShiftedClock clock;  // the window's and the poll thread's tick counter
     QTemporaryDir dir;
     sim::DeviceId tracker = 0;
     std::unique_ptr<TMainForm> form;

@@ -2,7 +2,7 @@
 // Built whole (every name) and partial (ORV_STUB_PARTIAL: only the first three names).
 #include <cstring>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 using d2xx::Dword;
 using d2xx::Handle;

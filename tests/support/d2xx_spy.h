@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "device/d2xx_api.h"
+#include "d2xx/d2xx_api.h"
 
 namespace spy {
 

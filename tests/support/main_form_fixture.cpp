@@ -36,7 +36,7 @@ QByteArray MainFormFixture::ReadFile(const QString& path) const {
 }
 
 TMainForm& MainFormFixture::Create() {
-    form_ = std::make_unique<TMainForm>(EmptyBusApi(), dirs_);
+    form_ = std::make_unique<TMainForm>(EmptyBusApi(), dirs_, &clock_);
     return *form_;
 }
 

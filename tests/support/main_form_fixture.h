@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/main_form.h"
+#include "support/test_clocks.h"
 
 class MainFormFixture : public ::testing::Test {
   protected:
@@ -24,6 +25,7 @@ class MainFormFixture : public ::testing::Test {
     QTemporaryDir programDir_;
     QTemporaryDir userDir_;
     SettingsDirs dirs_;
+    ShiftedClock clock_;  // the window's tick counter
     std::unique_ptr<TMainForm> form_;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// A stamped record of the bytes that cross to the tracker, one exchange a line, in the session format:
+//   <ms> <command> -> <reply>
+// where ms counts from the moment the trace was opened, the command is every byte written since the last
+// read (a frame sent in pieces is one command), the reply every byte read until the next write, "(none)"
+// when nothing came back. Bytes are escaped: printable ASCII as it is, everything else and the backslash as
+// \xHH. A trace taken at a customer's tracker is a test fixture as it stands.
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+std::string EscapeBytes(std::string_view bytes);
+// The bytes of an escaped text; a malformed escape is taken as it stands.
+std::string UnescapeBytes(std::string_view text);
+
+class ByteTrace {
+  public:
+    ByteTrace() = default;
+    ~ByteTrace();
+    ByteTrace(const ByteTrace&) = delete;
+    ByteTrace& operator=(const ByteTrace&) = delete;
+
+    // Starts a new trace file at path (replacing one there); false when it cannot be written.
+    bool Open(const QString& path, std::uint32_t now);
+    bool IsOpen() const;
+    void Close();
+
+    void Wrote(std::uint32_t now, const void* bytes, std::size_t length);
+    void Read(const void* bytes, std::size_t length);
+    // Writes the exchange in progress, if any.
+    void Flush();
+
+  private:
+    void FlushLocked();
+
+    mutable std::mutex mutex_;
+    QFile file_;
+    std::uint32_t origin_ = 0;
+    bool pending_ = false;
+    bool reading_ = false;  // the exchange in progress has had its reply bytes
+    std::uint32_t stamp_ = 0;
+    std::string command_;
+    std::string reply_;
+};

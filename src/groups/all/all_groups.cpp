@@ -1,0 +1,66 @@
+#include "groups/all/all_groups.h"
+
+#include "groups/can/can_decoder.h"
+#include "groups/can/can_search_steps.h"
+#include "groups/counters/counters_decoder.h"
+#include "groups/counters/counters_names.h"
+#include "groups/counters/counters_reply.h"
+#include "groups/counters/counters_steps.h"
+#include "groups/inputs/inputs_decoder.h"
+#include "groups/inputs/inputs_names.h"
+#include "groups/inputs/inputs_reply.h"
+#include "groups/inputs/inputs_steps.h"
+#include "groups/lls/lls_decoder.h"
+#include "groups/onewire/onewire_decoder.h"
+
+namespace {
+
+GroupSteps MakeSteps() {
+    GroupSteps steps;
+    steps.RequestInputs = RequestInputs;
+    steps.ShowInputs = ShowInputs;
+    steps.SendOutputs = SendOutputs;
+    steps.RequestCounters = RequestCounters;
+    steps.ShowCounters = ShowCounters;
+    steps.StartCanSearch = StartCanSearch;
+    steps.StopCanSearch = StopCanSearch;
+    steps.ClearCanSearch = ClearCanSearch;
+    return steps;
+}
+
+// A request whose accepted reply its display shows.
+std::function<void(PollRun&)> Displayed(GroupSteps::Request request, GroupSteps::Show show) {
+    return [request, show](PollRun& run) {
+        if (request(run)) show(run);
+    };
+}
+
+}  // namespace
+
+const GroupSteps& AllGroupSteps() {
+    static const GroupSteps steps = MakeSteps();
+    return steps;
+}
+
+DecodedView WholeResetView() {
+    DecodedView view = InputsResetView();
+    view.Append(CountersResetView());
+    view.Append(LlsResetView());
+    view.Append(OneWireResetView());
+    view.Append(CanResetView());
+    return view;
+}
+
+ControlNames AllControlNames() {
+    ControlNames names = inputs::Controls();
+    const ControlNames more = counters::Controls();
+    names.insert(names.end(), more.begin(), more.end());
+    return names;
+}
+
+std::vector<ReplayStep> ReplaySteps() {
+    return {
+        {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
+        {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
+    };
+}

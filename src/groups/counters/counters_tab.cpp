@@ -1,0 +1,71 @@
+#include "groups/counters/counters_tab.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+#include "groups/counters/counters_decoder.h"
+#include "groups/counters/counters_names.h"
+#include "ui/tab_kit.h"
+
+namespace {
+
+class DblClickFilter : public QObject {
+  public:
+    DblClickFilter(int n, std::function<void(const DecodedView&)> show, QObject* owner)
+        : QObject(owner), n_(n), show_(std::move(show)) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (show_) show_(CounterBlankView(n_));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    int n_;
+    std::function<void(const DecodedView&)> show_;
+};
+
+void BindDblClick(int n, const std::function<void(const DecodedView&)>& show,
+                  std::initializer_list<QWidget*> widgets) {
+    for (QWidget* widget : widgets) widget->installEventFilter(new DblClickFilter(n, show, widget));
+}
+
+}  // namespace
+
+void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(const DecodedView&)> show) {
+    using namespace counters;
+    auto* group = Group(tab, kGroup, QStringLiteral("Счетчики"));
+    auto* row = GroupRow(group);
+    for (int n = 1; n <= kPanelCount; ++n) {
+        const PanelNames& names = PanelNamesOf(n);
+        auto* outer = new ::Panel(group);
+        outer->setFrameShape(QFrame::StyledPanel);
+        outer->setFrameShadow(QFrame::Sunken);
+        if (!names.outer.isEmpty()) outer->setObjectName(names.outer);
+        auto* outerLayout = new QVBoxLayout(outer);
+        outerLayout->setContentsMargins(1, 1, 1, 1);
+        ::Panel* inner = WhitePanel(outer);
+        inner->setFrameShape(QFrame::NoFrame);
+        inner->setObjectName(names.inner);
+        outerLayout->addWidget(inner);
+
+        auto* layout = PanelLayout(inner);
+        auto* title = Label(inner, QStringLiteral("Счетчик %1").arg(n), names.title, true);
+        title->setAlignment(Qt::AlignCenter);
+        layout->addWidget(title);
+        auto* total = Label(inner, QStringLiteral("0"), Total(n));
+        total->setAlignment(Qt::AlignCenter);
+        layout->addWidget(total);
+        auto* frequency = Label(inner, QStringLiteral("(0 Hz)"), Frequency(n));
+        frequency->setAlignment(Qt::AlignCenter);
+        layout->addWidget(frequency);
+        ::Indicator(inner, Indicator(n));
+        BindDblClick(n, show, {inner, title, total, frequency});
+        row->addWidget(outer);
+    }
+    column->addWidget(group);
+}

@@ -1,0 +1,32 @@
+#include "groups/inputs/inputs_steps.h"
+
+#include <cstdio>
+
+#include "groups/inputs/inputs_decoder.h"
+#include "groups/inputs/inputs_reply.h"
+#include "poll/exchange.h"
+
+namespace {
+
+constexpr std::uint32_t kReplyCapacity = 1024;
+constexpr std::uint32_t kReplyTimeoutMs = 100;
+
+}  // namespace
+
+bool RequestInputs(PollRun& run) {
+    return RequestReply(run.port, kInputsCommand, kInputsMinReplyLength, run.state.ReplyText);
+}
+
+void ShowInputs(PollRun& run) {
+    run.Show(InputsView(run.state.ReplyText, run.state.HardwareVersion, run.display.screen()));
+}
+
+bool SendOutputs(PollRun& run) {
+    char command[32];
+    std::snprintf(command, sizeof command, "SET_OUT:%d,%d;", run.state.OutputWish[0] ? 1 : 0,
+                  run.state.OutputWish[1] ? 1 : 0);
+    const std::string reply = Exchange(run.port, command, kReplyCapacity, kReplyTimeoutMs);
+    if (!Acknowledges(reply, "SET_OK")) return false;
+    run.state.OutputConfirmed = run.state.OutputWish;
+    return true;
+}

@@ -1,0 +1,51 @@
+#include "ui/poll_indicator.h"
+
+#include <QPainter>
+
+#include "base/clock.h"
+#include "ui/containers.h"
+
+PollIndicator::PollIndicator(QWidget* parent, QColor color, std::int32_t designTag)
+    : QWidget(parent), brush_(color), designTag_(designTag) {
+    setFixedSize(8, 10);
+}
+
+void PollIndicator::setBrushColor(QColor color) {
+    if (brush_ == color) return;
+    brush_ = color;
+    update();
+}
+
+void PollIndicator::light(std::uint32_t stamp) {
+    stamp_ = stamp;
+    lit_ = true;
+    setBrushColor(QColor::fromRgb(kIndicatorLitColor));
+}
+
+void PollIndicator::darken() {
+    stamp_ = 0;
+    lit_ = false;
+    setBrushColor(Qt::white);
+}
+
+void PollIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), brush_);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LightIndicator(QWidget* shape, std::uint32_t stamp) {
+    if (auto* indicator = qobject_cast<PollIndicator*>(shape)) indicator->light(stamp);
+}
+
+void FadeIndicators(QWidget* container, std::uint32_t now) {
+    for (QWidget* child : ContainerChildren(container)) {
+        if (ContainerKindOf(child) != ContainerKind::None) {
+            FadeIndicators(child, now);
+        } else if (child->metaObject() == &PollIndicator::staticMetaObject) {
+            auto* indicator = static_cast<PollIndicator*>(child);
+            if (indicator->lit() && Elapsed(indicator->stamp(), now) >= 100) indicator->darken();
+        }
+    }
+}

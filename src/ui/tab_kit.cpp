@@ -1,0 +1,66 @@
+#include "ui/tab_kit.h"
+
+#include "ui/poll_indicator.h"
+
+Panel* WhitePanel(QWidget* parent) {
+    auto* panel = new Panel(parent);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(palette);
+    return panel;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, const QString& name, bool bold) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty()) label->setObjectName(name);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+QHBoxLayout* Stripe(QWidget* parent, QColor left, std::optional<QColor> right) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    for (const auto& color : {std::optional<QColor>(left), right}) {
+        if (!color) continue;
+        auto* shape = new PollIndicator(parent, *color, kStripeTag);
+        shape->setMinimumSize(0, 5);
+        shape->setMaximumSize(QWIDGETSIZE_MAX, 5);
+        shape->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        row->addWidget(shape);
+    }
+    return row;
+}
+
+void Indicator(QWidget* panel, const QString& name) {
+    auto* shape = new PollIndicator(panel);
+    shape->setObjectName(name);
+    shape->setGeometry(2, 2, 8, 10);
+    shape->raise();
+}
+
+QVBoxLayout* PanelLayout(QWidget* panel) {
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(2, 3, 2, 3);
+    layout->setSpacing(2);
+    return layout;
+}
+
+GroupBox* Group(QWidget* parent, const QString& name, const QString& title) {
+    auto* group = new GroupBox(title, parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QHBoxLayout* GroupRow(GroupBox* group) {
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(3, 2, 3, 3);
+    row->setSpacing(3);
+    return row;
+}

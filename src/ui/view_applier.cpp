@@ -1,0 +1,161 @@
+#include "ui/view_applier.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "ui/find_control.h"
+#include "ui/poll_indicator.h"
+
+namespace {
+
+QColor ColourOf(TextColour colour) {
+    switch (colour) {
+        case TextColour::Red:
+            return Qt::red;
+        case TextColour::Green:
+            return QColor(0, 128, 0);
+        case TextColour::Normal:
+            break;
+    }
+    return QApplication::palette().color(QPalette::WindowText);
+}
+
+Qt::CheckState QtCheck(CheckState state) {
+    switch (state) {
+        case CheckState::Checked:
+            return Qt::Checked;
+        case CheckState::Grey:
+            return Qt::PartiallyChecked;
+        case CheckState::Unchecked:
+            break;
+    }
+    return Qt::Unchecked;
+}
+
+void SetText(QWidget* widget, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->setText(text);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+        memo->setPlainText(text);
+    }
+}
+
+void SetColour(QWidget* widget, TextColour colour) {
+    QPalette palette = widget->palette();
+    const QColor value = ColourOf(colour);
+    palette.setColor(QPalette::WindowText, value);
+    palette.setColor(QPalette::Text, value);
+    widget->setPalette(palette);
+}
+
+// A text read as a whole number the way the lists' compare handlers read it: 0 when it is none.
+qlonglong NumberOf(const QString& text, int base) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok, base);
+    return ok ? value : 0;
+}
+
+}  // namespace
+
+ViewApplier::ViewApplier(QWidget* root, const Clock& clock) : root_(root), clock_(clock) {}
+
+QWidget* ViewApplier::Find(const QString& name) {
+    auto it = found_.find(name);
+    if (it != found_.end() && !it.value().isNull()) return it.value();
+    QWidget* widget = FindControl(name, root_);
+    if (widget) found_.insert(name, widget);
+    return widget;
+}
+
+void ViewApplier::ApplyControl(const ControlView& control) {
+    QWidget* widget = Find(control.name);
+    if (!widget) return;
+    if (control.text) SetText(widget, *control.text);
+    if (control.colour) SetColour(widget, *control.colour);
+    if (control.bar) {
+        if (auto* bar = qobject_cast<QProgressBar*>(widget))
+            bar->setValue(std::clamp(*control.bar, bar->minimum(), bar->maximum()));
+    }
+    if (control.check) {
+        if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+            // The state the display sets is the state shown: the box's own click handling stays out of it.
+            const QSignalBlocker blocker(box);
+            box->setTristate(true);
+            box->setCheckState(QtCheck(*control.check));
+        }
+    }
+    for (const auto& [key, value] : control.properties) widget->setProperty(key.toUtf8().constData(), value);
+    if (control.enabled) widget->setEnabled(*control.enabled);
+    if (control.visible) widget->setVisible(*control.visible);
+}
+
+void ViewApplier::ApplyRow(const RowView& row) {
+    auto* list = qobject_cast<QTreeWidget*>(Find(row.list));
+    if (!list) return;
+    QTreeWidgetItem* item = nullptr;
+    if (row.added) {
+        item = new QTreeWidgetItem(list);
+        item->setText(0, row.key);
+    } else {
+        for (int i = 0; i < list->topLevelItemCount() && !item; ++i) {
+            if (list->topLevelItem(i)->text(0) == row.key) item = list->topLevelItem(i);
+        }
+    }
+    if (!item) return;
+    for (const auto& [column, text] : row.cells) {
+        if (column > 0 && column < list->columnCount()) item->setText(column, text);
+    }
+}
+
+void ViewApplier::ApplySort(const SortView& sort) {
+    auto* list = qobject_cast<QTreeWidget*>(Find(sort.list));
+    if (!list) return;
+    QList<QTreeWidgetItem*> items;
+    while (list->topLevelItemCount() > 0) items.append(list->takeTopLevelItem(0));
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        return NumberOf(a->text(sort.column), sort.base) < NumberOf(b->text(sort.column), sort.base);
+    });
+    list->addTopLevelItems(items);
+}
+
+void ViewApplier::Apply(const DecodedView& view) {
+    for (const ControlView& control : view.controls) ApplyControl(control);
+    for (const QString& name : view.clearedLists) {
+        if (auto* list = qobject_cast<QTreeWidget*>(Find(name))) list->clear();
+    }
+    for (const RowView& row : view.rows) ApplyRow(row);
+    for (const SortView& sort : view.sorts) ApplySort(sort);
+    for (const MemoLineView& line : view.memoLines) {
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(Find(line.memo))) memo->appendPlainText(line.line);
+    }
+    for (const QString& name : view.paintedRed) {
+        if (auto* indicator = qobject_cast<PollIndicator*>(Find(name))) indicator->setBrushColor(Qt::red);
+    }
+    if (view.lit.empty()) return;
+    const std::uint32_t stamp = clock_.Now();
+    for (const QString& name : view.lit) LightIndicator(Find(name), stamp);
+}
+
+QString WindowScreen::Text(const QString& control) const {
+    QWidget* widget = applier_.Find(control);
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    return {};
+}
+
+QStringList WindowScreen::ListKeys(const QString& list) const {
+    QStringList keys;
+    if (auto* tree = qobject_cast<QTreeWidget*>(applier_.Find(list))) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) keys << tree->topLevelItem(i)->text(0);
+    }
+    return keys;
+}

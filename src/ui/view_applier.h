@@ -1,0 +1,56 @@
+#pragma once
+// The one place that writes a decoded view to the window's widgets (window's thread only). Controls are
+// looked up by name under the root once and remembered.
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "base/clock.h"
+#include "base/decoded_view.h"
+#include "base/screen.h"
+
+class ViewApplier {
+  public:
+    // root: the container the names are searched under (FindControl); clock: stamps lit indicators.
+    ViewApplier(QWidget* root, const Clock& clock);
+
+    void Apply(const DecodedView& view);
+
+    // The control of that name under the root, or nullptr.
+    QWidget* Find(const QString& name);
+
+  private:
+    void ApplyControl(const ControlView& control);
+    void ApplyRow(const RowView& row);
+    void ApplySort(const SortView& sort);
+
+    QWidget* root_;
+    const Clock& clock_;
+    QHash<QString, QPointer<QWidget>> found_;
+};
+
+// The window's screen as display routines read it.
+class WindowScreen : public ScreenReader {
+  public:
+    explicit WindowScreen(ViewApplier& applier) : applier_(applier) {}
+    QString Text(const QString& control) const override;
+    QStringList ListKeys(const QString& list) const override;
+
+  private:
+    ViewApplier& applier_;
+};
+
+// Display routines' output goes straight to the widgets.
+class WindowDisplay : public DisplaySink {
+  public:
+    WindowDisplay(QWidget* root, const Clock& clock) : applier_(root, clock), screen_(applier_) {}
+    const ScreenReader& screen() const override { return screen_; }
+    void Show(const DecodedView& view) override { applier_.Apply(view); }
+    ViewApplier& Applier() { return applier_; }
+
+  private:
+    ViewApplier applier_;
+    WindowScreen screen_;
+};

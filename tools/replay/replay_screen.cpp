@@ -1,0 +1,128 @@
+#include "replay/replay_screen.h"
+
+#include <algorithm>
+
+namespace {
+
+QString ColourName(TextColour colour) {
+    switch (colour) {
+        case TextColour::Red:
+            return QStringLiteral("red");
+        case TextColour::Green:
+            return QStringLiteral("green");
+        case TextColour::Normal:
+            break;
+    }
+    return QStringLiteral("normal");
+}
+
+QString CheckName(CheckState state) {
+    switch (state) {
+        case CheckState::Checked:
+            return QStringLiteral("1");
+        case CheckState::Grey:
+            return QStringLiteral("grey");
+        case CheckState::Unchecked:
+            break;
+    }
+    return QStringLiteral("0");
+}
+
+qlonglong NumberOf(const QString& text, int base) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok, base);
+    return ok ? value : 0;
+}
+
+}  // namespace
+
+void ReplayScreen::Print(const QString& name, const QString& text, const QStringList& fields) {
+    if (!out_ || !printing_) return;
+    QString line = QString::number(ms_) + QLatin1Char('\t') + name + QLatin1Char('\t') + text;
+    for (const QString& field : fields) line += QLatin1Char('\t') + field;
+    *out_ << line.toStdString() << '\n';
+}
+
+QString ReplayScreen::RowText(const QString& list, const Row& row) const {
+    QStringList cells;
+    const int columns = columns_.value(list);
+    for (int column = 1; column <= columns; ++column) {
+        const auto it = row.cells.find(column);
+        cells << (it == row.cells.end() ? QString() : it->second);
+    }
+    return cells.join(QStringLiteral(" | "));
+}
+
+void ReplayScreen::Show(const DecodedView& view) {
+    for (const ControlView& control : view.controls) {
+        QStringList fields;
+        if (control.colour) fields << QStringLiteral("colour=") + ColourName(*control.colour);
+        if (control.bar) fields << QStringLiteral("bar=%1").arg(*control.bar);
+        if (control.visible) fields << QStringLiteral("visible=%1").arg(*control.visible ? 1 : 0);
+        if (control.enabled) fields << QStringLiteral("enabled=%1").arg(*control.enabled ? 1 : 0);
+        if (control.check) fields << QStringLiteral("checked=") + CheckName(*control.check);
+        for (const auto& [key, value] : control.properties) fields << key + QLatin1Char('=') + value;
+        if (control.text) texts_.insert(control.name, *control.text);
+        Print(control.name, control.text.value_or(QString()), fields);
+    }
+    for (const QString& list : view.clearedLists) {
+        lists_.remove(list);
+        Print(list, QString(), {QStringLiteral("cleared=1")});
+    }
+    for (const RowView& change : view.rows) {
+        std::vector<Row>& rows = lists_[change.list];
+        Row* row = nullptr;
+        if (change.added) {
+            rows.push_back(Row{change.key, {}});
+            row = &rows.back();
+        } else {
+            const auto it =
+                std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.key == change.key; });
+            if (it != rows.end()) row = &*it;
+        }
+        if (!row) continue;
+        for (const auto& [column, text] : change.cells) {
+            row->cells[column] = text;
+            columns_[change.list] = std::max(columns_.value(change.list), column);
+        }
+        Print(change.list + QLatin1Char('[') + change.key + QLatin1Char(']'), RowText(change.list, *row), {});
+    }
+    for (const SortView& sort : view.sorts) {
+        std::vector<Row>& rows = lists_[sort.list];
+        const auto key = [&](const Row& row) {
+            if (sort.column == 0) return NumberOf(row.key, sort.base);
+            const auto it = row.cells.find(sort.column);
+            return it == row.cells.end() ? 0 : NumberOf(it->second, sort.base);
+        };
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](const Row& a, const Row& b) { return key(a) < key(b); });
+    }
+    for (const MemoLineView& line : view.memoLines) {
+        memos_[line.memo] << line.line;
+        Print(line.memo + QLatin1Char('+'), line.line, {});
+    }
+    for (const QString& name : view.paintedRed) Print(name, QString(), {QStringLiteral("paint=red")});
+    for (const QString& name : view.lit) Print(name, QString(), {QStringLiteral("lit=1")});
+}
+
+QString ReplayScreen::Text(const QString& control) const {
+    return texts_.value(control);
+}
+
+QStringList ReplayScreen::ListKeys(const QString& list) const {
+    QStringList keys;
+    for (const Row& row : lists_.value(list)) keys << row.key;
+    return keys;
+}
+
+std::map<QString, QString> ReplayScreen::Texts() const {
+    std::map<QString, QString> all;
+    for (auto it = texts_.begin(); it != texts_.end(); ++it) all[it.key()] = it.value();
+    return all;
+}
+
+QStringList ReplayScreen::Rows(const QString& list) const {
+    QStringList rows;
+    for (const Row& row : lists_.value(list)) rows << row.key + QStringLiteral(" | ") + RowText(list, row);
+    return rows;
+}

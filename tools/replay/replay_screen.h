@@ -1,0 +1,57 @@
+#pragma once
+// The replay tool's picture of the window: what each decoded view set, kept so that display routines can read
+// it back (edits, list rows) and printed as it changes, one control a line:
+//   ms TAB control TAB text [TAB key=value ...]
+//   ms TAB list[row key] TAB cells joined by " | "
+//   ms TAB memo+ TAB line
+// The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+#include "base/decoded_view.h"
+#include "base/screen.h"
+
+class ReplayScreen : public DisplaySink, public ScreenReader {
+  public:
+    // out: where changes are printed; nullptr keeps them silent.
+    explicit ReplayScreen(std::ostream* out) : out_(out) {}
+
+    void SetTime(std::uint64_t ms) { ms_ = ms; }
+    void SetPrinting(bool on) { printing_ = on; }
+
+    // DisplaySink.
+    const ScreenReader& screen() const override { return *this; }
+    void Show(const DecodedView& view) override;
+
+    // ScreenReader.
+    QString Text(const QString& control) const override;
+    QStringList ListKeys(const QString& list) const override;
+
+    // Every control's last text, by name.
+    std::map<QString, QString> Texts() const;
+    // A list's rows as "key | cell | cell ...".
+    QStringList Rows(const QString& list) const;
+    QStringList MemoLines(const QString& memo) const { return memos_.value(memo); }
+
+  private:
+    struct Row {
+        QString key;
+        std::map<int, QString> cells;
+    };
+    void Print(const QString& name, const QString& text, const QStringList& fields);
+    QString RowText(const QString& list, const Row& row) const;
+
+    std::ostream* out_;
+    bool printing_ = true;
+    std::uint64_t ms_ = 0;
+    QHash<QString, QString> texts_;
+    QHash<QString, std::vector<Row>> lists_;
+    QHash<QString, int> columns_;  // the highest cell column seen per list
+    QHash<QString, QStringList> memos_;
+};
