@@ -50,7 +50,7 @@ class WholeReset : public MainFormFixture {
     }
     QWidget* Group(const char* name) {
         auto* group = form_->PageControl1->findChild<QGroupBox*>(QString::fromLatin1(name));
-        if (!group) missing << QString::fromLatin1(name);
+        if (!group && !missing.contains(QString::fromLatin1(name))) missing << QString::fromLatin1(name);
         return group;
     }
 
