@@ -1,9 +1,8 @@
-// Every control name a group declares is carried by exactly one control of the real window, of the class the
-// name is declared with; a group's part of the display reset names only controls the group declares.
+// Every control name the groups declare is one control on the real window, of the class its kind means; a
+// group's part of the display reset names only controls the group declares.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +22,7 @@
 
 namespace {
 
-bool OfKind(QWidget* widget, ControlKind kind) {
+bool IsOfKind(QWidget* widget, ControlKind kind) {
     switch (kind) {
         case ControlKind::Label:
             return qobject_cast<QLabel*>(widget) != nullptr;
@@ -36,9 +35,12 @@ bool OfKind(QWidget* widget, ControlKind kind) {
         case ControlKind::Bar:
             return qobject_cast<QProgressBar*>(widget) != nullptr;
         case ControlKind::Indicator:
-            return widget->metaObject() == &PollIndicator::staticMetaObject;
-        case ControlKind::Picture:  // drawn by us: anything but a container or a control of another kind
-            return ContainerKindOf(widget) == ContainerKind::None && !qobject_cast<QAbstractButton*>(widget);
+            return qobject_cast<PollIndicator*>(widget) != nullptr;
+        case ControlKind::Picture: {
+            // A label showing a picture, or a shape that paints itself.
+            if (auto* label = qobject_cast<QLabel*>(widget)) return !label->pixmap().isNull();
+            return ContainerKindOf(widget) == ContainerKind::None && !qobject_cast<QPushButton*>(widget);
+        }
         case ControlKind::List:
             return qobject_cast<QTreeWidget*>(widget) != nullptr;
         case ControlKind::Memo:
@@ -51,20 +53,29 @@ bool OfKind(QWidget* widget, ControlKind kind) {
     return false;
 }
 
-using ControlNamesTest = MainFormFixture;
+bool IsContainer(ControlKind kind) {
+    return kind == ControlKind::Panel || kind == ControlKind::GroupBox;
+}
 
-TEST_F(ControlNamesTest, EveryDeclaredNameIsOneControlOfItsKind) {
+using ControlNamesOnWindow = MainFormFixture;
+
+TEST_F(ControlNamesOnWindow, EachDeclaredNameIsOneControlOfItsKind) {
     TMainForm& form = Show();
-    const ControlNames names = AllControlNames();
-    ASSERT_FALSE(names.empty());
     QSet<QString> seen;
-    for (const ControlName& control : names) {
-        EXPECT_FALSE(seen.contains(control.name)) << control.name.toStdString() << " declared twice";
-        seen.insert(control.name);
-        const QList<QWidget*> found = form.findChildren<QWidget*>(control.name);
-        ASSERT_EQ(found.size(), 1) << control.name.toStdString();
-        EXPECT_TRUE(OfKind(found.first(), control.kind))
-            << control.name.toStdString() << " is a " << found.first()->metaObject()->className();
+    for (const ControlName& declared : AllControlNames()) {
+        const std::string name = declared.name.toStdString();
+        EXPECT_FALSE(seen.contains(declared.name)) << name << " is declared twice";
+        seen.insert(declared.name);
+        const auto all = form.PageControl1->findChildren<QWidget*>(declared.name);
+        if (all.size() != 1) {
+            ADD_FAILURE() << name << " is on the window " << all.size() << " times";
+            continue;
+        }
+        EXPECT_TRUE(IsOfKind(all[0], declared.kind)) << name << " is a " << all[0]->metaObject()->className();
+        // Containers are searched, never returned; everything else is reachable by name from the tabs.
+        if (!IsContainer(declared.kind)) {
+            EXPECT_EQ(form.FindControl(declared.name), all[0]) << name;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
-// Saves pictures of the main window and the About window into the directory given, for the README.
+// Saves pictures of the main window, its GPS tab and the About window into the directory given, for the
+// README.
 // With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -65,6 +67,13 @@ int main(int argc, char** argv) {
     Pause(2500);
 #endif
     bool ok = Save(&form, QDir(out).filePath("main_window.png"));
+#ifdef ORV_HAVE_SIM
+    // The GPS tab while polling runs: the simulated receiver's fix, position and antenna.
+    form.cbPollGPS->setChecked(true);
+    form.PageControl1->setCurrentWidget(form.GPSTab);
+    Pause(2500);
+    ok = Save(&form, QDir(out).filePath("gps_tab.png")) && ok;
+#endif
 
     form.N9Click();
     Pause(500);
