@@ -34,12 +34,32 @@ qlonglong NumberOf(const QString& text, int base) {
     return ok ? value : 0;
 }
 
+// One change per line: a text's own line breaks and tabs are written as escapes.
+QString Escaped(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            out += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 void ReplayScreen::Print(const QString& name, const QString& text, const QStringList& fields) {
     if (!out_ || !printing_) return;
-    QString line = QString::number(ms_) + QLatin1Char('\t') + name + QLatin1Char('\t') + text;
-    for (const QString& field : fields) line += QLatin1Char('\t') + field;
+    QString line =
+        QString::number(ms_) + QLatin1Char('\t') + Escaped(name) + QLatin1Char('\t') + Escaped(text);
+    for (const QString& field : fields) line += QLatin1Char('\t') + Escaped(field);
     *out_ << line.toStdString() << '\n';
 }
 

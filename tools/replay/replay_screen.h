@@ -4,7 +4,8 @@
 //   ms TAB control TAB text [TAB key=value ...]
 //   ms TAB list[row key] TAB cells joined by " | "
 //   ms TAB memo+ TAB line
-// The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit.
+// The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit. A line break,
+// tab or backslash inside a text is written \n, \t, \\ so that each change stays on its line.
 
 #include <QHash>
 #include <QString>
