@@ -60,11 +60,39 @@ std::string InputsAndCounters() {
     return r.Text();
 }
 
+// The GPS receiver through the scenario's drive, its spell without a fix and back, then the replies a faulty
+// tracker gives: too short, five numbers, the far corners of the coordinates and of the antenna reading.
+std::string Gps() {
+    sim::TrackerConfig config;
+    config.seed = 5;
+    SessionRecorder r(config);
+    r.Ask(0, "FL_READ_VERSION$");
+    r.Ask(0, "GET_HVERSION");
+    r.Ask(100, "START_TEST");
+    for (std::int64_t t : {1000, 120000, 240000, 299000}) r.Ask(t, "GPS_CONTROL");
+    r.Note("the fix lost: the text turns red, the map button is disabled");
+    for (std::int64_t t : {301000, 330000}) r.Ask(t, "GPS_CONTROL");
+    r.Note("the fix back");
+    r.Ask(346000, "GPS_CONTROL");
+    r.Note("a reply shorter than 22 bytes is not taken; five numbers change nothing");
+    r.AskAnswered(400000, "GPS_CONTROL", "GPS_STATE:1,2,1,3;");
+    r.AskAnswered(401000, "GPS_CONTROL", "GPS_STATE:55150206,37608333,1,1340000000,9;");
+    r.Note("south and west, a date before 1970, the antenna absent");
+    r.AskAnswered(402000, "GPS_CONTROL", "GPS_STATE:-33868800,-151209300,1,-1,4,1023;");
+    r.Note("the most negative latitude made positive; the antenna short-circuited, then a huge reading");
+    r.AskAnswered(403000, "GPS_CONTROL", "GPS_STATE:-2147483648,0,1,2147483647,0,500;");
+    r.AskAnswered(404000, "GPS_CONTROL", "GPS_STATE:55001000,37608333,0,0,12,99999999999;");
+    r.Ask(600000, "STOP_CAN_SEARCH");
+    r.Ask(600000, "STOP_CONTROL");
+    return r.Text();
+}
+
 }  // namespace
 
 const std::vector<GoldenSession>& GoldenSessions() {
     static const std::vector<GoldenSession> sessions = {
         {"inputs_counters", InputsAndCounters},
+        {"gps", Gps},
     };
     return sessions;
 }
