@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and starts the program. Without FTDI's driver library installed, the program runs on the
-# built-in tracker simulator (a drop-in libftd2xx.so). ORV_REAL_DRIVER=1 skips the simulator.
+# Builds and starts the program on the built-in tracker simulator (a drop-in libftd2xx.so that it loads as
+# FTDI's driver library). ORV_REAL_DRIVER=1 skips the simulator, for a real tracker. Arguments go to the
+# program (--driver=kernel, --trace FILE, --help).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" release
@@ -11,6 +12,6 @@ if [ "${ORV_REAL_DRIVER:-0}" != 1 ] && [ -f "$dir/simlib/libftd2xx.so" ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found; starting under a virtual X display (xvfb-run)."
-    exec xvfb-run -a "$dir/src/orvantrix-control"
+    exec xvfb-run -a "$dir/src/orvantrix-control" "$@"
 fi
-exec "$dir/src/orvantrix-control"
+exec "$dir/src/orvantrix-control" "$@"

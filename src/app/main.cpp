@@ -1,4 +1,5 @@
-// Start-up: one instance per user, the command line, the version, the main window and its message loop.
+// Start-up: the command line, one instance per user, the version, the main window and its message loop.
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <cstdio>
 
@@ -10,13 +11,37 @@
 #include "app/quit_signals.h"
 #include "app/single_instance.h"
 
+namespace {
+
+QStringList RawArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Read before the toolkit starts, which needs a display: --help and a wrong --driver are answered
+    // without one, and also while another instance runs.
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const ProgramOptions early =
+        ParseProgramOptions(RawArguments(argc, argv), environment, ArgumentSource::Raw);
+    if (early.help) {
+        QCoreApplication core(argc, argv);  // names the program in the usage line
+        std::fputs(qPrintable(ParseProgramOptions(core.arguments(), environment).helpText), stdout);
+        return 0;
+    }
+    if (!early.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(early.error));
+        return 2;
+    }
+
     SingleInstanceLock lock;
     if (!lock.TryAcquire(500)) return 0;  // another instance runs: end silently, leave it alone
 
     Application app(argc, argv);
-    const ProgramOptions options =
-        ParseProgramOptions(app.arguments(), QProcessEnvironment::systemEnvironment());
+    const ProgramOptions options = ParseProgramOptions(app.arguments(), environment);
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
@@ -24,6 +49,7 @@ int main(int argc, char** argv) {
     const int result = Application::Run([&app, &options] {
         ReadProgramVersion();
         TMainForm form;
+        form.SetDriverChoice(options.driver);
         if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath)) {
             std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
         }

@@ -10,6 +10,7 @@
 #include "app/program_version.h"
 #include "device/d2xx_loader.h"
 #include "device/device_watcher.h"
+#include "device/kernel_serial_table.h"
 #include "groups/all/all_groups.h"
 #include "ui/containers.h"
 #include "ui/find_control.h"
@@ -22,8 +23,10 @@ const QString TMainForm::kDriverMissingText = QStringLiteral(
 TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock, QWidget* parent)
     : QMainWindow(parent),
       clock_(clock ? *clock : systemClock_),
-      device_(api ? api : &loadedApi_, clock_),
-      d2xxLoaded_(api != nullptr),
+      ftdiApi_(api ? *api : D2xxApi{}),
+      ftdiGiven_(api != nullptr),
+      kernelTable_(api == nullptr && KernelSerialTableAvailable() ? &KernelSerialTable() : nullptr),
+      device_(&ftdiApi_, &kernelApi_, clock_),
       dirs_(dirs) {
     setObjectName(QStringLiteral("MainForm"));
     BuildLayout();
@@ -69,7 +72,7 @@ void TMainForm::FormShow() {
     ChooseSettingsFiles();
     ShowStatus(QString(), false);
     ApplySettingsValue(settingsValue_);
-    if (!d2xxLoaded_ && !LoadDriver()) {
+    if (!SetUpDriverBindings()) {
         if (errorBox_) {
             errorBox_(this, kCaption, kDriverMissingText);
         } else {
@@ -100,9 +103,15 @@ void TMainForm::FormShow() {
     HideAntennaPictures();
 }
 
-bool TMainForm::LoadDriver() {
-    d2xxLoaded_ = LoadD2xx(loadedApi_, driverLibraryName_);
-    return d2xxLoaded_;
+bool TMainForm::SetUpDriverBindings() {
+    if (driverChoice_ == DriverChoice::Kernel) {
+        ftdiApi_ = D2xxApi{};  // not even loaded
+    } else if (!ftdiGiven_) {
+        LoadD2xx(ftdiApi_, driverLibraryName_);  // left empty where FTDI's library is missing
+    }
+    const bool kernelWanted = driverChoice_ != DriverChoice::D2xx && kernelTable_ != nullptr;
+    kernelApi_ = kernelWanted ? *kernelTable_ : D2xxApi{};
+    return ftdiApi_.complete() || kernelApi_.complete();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

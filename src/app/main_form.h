@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/program_options.h"
 #include "app/settings_files.h"
 #include "base/clock.h"
 #include "d2xx/d2xx_api.h"
@@ -39,8 +40,9 @@ struct SettingsDirs {
 class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     Q_OBJECT
   public:
-    // api: a D2XX table to use instead of loading the driver library (tests); dirs: where settings live;
-    // clock: the tick counter the window and everything it owns measure time with (the system's when none).
+    // api: a D2XX table to use instead of loading FTDI's library (tests; such a window has no kernel binding
+    // unless SetKernelTableForTest gives one); dirs: where settings live; clock: the tick counter the window
+    // and everything it owns measure time with (the system's when none).
     explicit TMainForm(const D2xxApi* api = nullptr, const SettingsDirs& dirs = {}, Clock* clock = nullptr,
                        QWidget* parent = nullptr);
     ~TMainForm() override;
@@ -61,6 +63,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // Every byte exchanged with the tracker goes to a trace file from now on; false when it cannot be
     // written.
     bool StartTrace(const QString& path);
+
+    // Which driver bindings the tracker is looked for with (--driver); before the window is shown.
+    void SetDriverChoice(DriverChoice choice) { driverChoice_ = choice; }
 
     // PollHost.
     Selections ReadSelections() override;
@@ -84,9 +89,13 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QString SettingsReadPath() const { return settingsReadPath_; }
     QString SettingsWritePath() const { return settingsWritePath_; }
 
-    // Tests: the driver library to load when no table was given, and the error box shown when it fails.
+    // Tests: the driver library to load when no table was given, and the error box shown when no binding
+    // is there.
     using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
     void SetDriverLibraryNameForTest(const QString& name) { driverLibraryName_ = name; }
+    // Tests: the kernel binding's table (KernelSerialTable() on fake roots), or nullptr for a system without
+    // one; before the window is shown.
+    void SetKernelTableForTest(const D2xxApi* table) { kernelTable_ = table; }
     void SetErrorBoxForTest(ErrorBox box) { errorBox_ = std::move(box); }
     // Tests: what the choice of the settings file learns about files and directories.
     void SetSettingsAccessForTest(SettingsFileAccess access) { settingsAccess_ = std::move(access); }
@@ -130,7 +139,8 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void ApplySettingsValue(const QString& value);
     void SaveSettings();
     void ApplyOuterSize(int width, int height);
-    bool LoadDriver();
+    // Sets up the bindings that the choice allows and the system has; false when there is none.
+    bool SetUpDriverBindings();
     void SetUpTireWeightList();
     void HideAntennaPictures();
     void RunDeviceCheck();
@@ -148,10 +158,15 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
 
     SystemClock systemClock_;
     Clock& clock_;
+    // The tables the device link calls: FTDI's (loaded, or a test's), and the kernel binding's. Set up when
+    // the window is shown and not changed after; an empty table is a binding not in use.
+    D2xxApi ftdiApi_;
+    D2xxApi kernelApi_;
+    bool ftdiGiven_ = false;                // a test gave FTDI's table: nothing to load
+    const D2xxApi* kernelTable_ = nullptr;  // the kernel binding, where the system has one
+    DriverChoice driverChoice_ = DriverChoice::Any;
     DeviceLink device_;
     std::unique_ptr<::WindowDisplay> display_;  // writes decoded views to the tabs (PageControl1)
-    D2xxApi loadedApi_;
-    bool d2xxLoaded_ = false;
     bool shown_ = false;
     SettingsDirs dirs_;
     QString programDir_;

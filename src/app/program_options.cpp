@@ -2,20 +2,55 @@
 
 #include <QCommandLineParser>
 
-ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessEnvironment& environment) {
+ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessEnvironment& environment,
+                                   ArgumentSource source) {
     ProgramOptions options;
     QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Orvantrix Control for WiFi: the bench tool for the Orvantrix WiFi vehicle tracker on USB.\n"
+        "Without --driver, the tracker is looked for through FTDI's D2XX library where it is installed,\n"
+        "then through the kernel's FTDI serial ports (ftdi_sio, /dev/ttyUSB*)."));
+    const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption trace(QStringLiteral("trace"),
                                    QStringLiteral("Write every byte exchanged with the tracker to <file>."),
                                    QStringLiteral("file"));
+    const QCommandLineOption driver(
+        QStringLiteral("driver"),
+        QStringLiteral("Find the tracker only through <driver>: d2xx (FTDI's D2XX library) or kernel (the "
+                       "kernel's ftdi_sio serial ports)."),
+        QStringLiteral("driver"));
     parser.addOption(trace);
-    if (!parser.parse(arguments)) {
+    parser.addOption(driver);
+
+    const bool parsed = parser.parse(arguments);
+    options.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
+    options.helpText = parser.helpText();
+    if (options.help) return options;
+    // Unknown options and stray arguments may still be the toolkit's in a raw command line.
+    const bool unknownOptions = !parser.unknownOptionNames().isEmpty();
+    if (!parsed && !(source == ArgumentSource::Raw && unknownOptions)) {
         options.error = parser.errorText();
         return options;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (source == ArgumentSource::Toolkit && !parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
         return options;
+    }
+    if (parser.isSet(driver)) {
+        const QString value = parser.value(driver);
+        if (value == QStringLiteral("d2xx")) {
+            options.driver = DriverChoice::D2xx;
+        } else if (value == QStringLiteral("kernel")) {
+            options.driver = DriverChoice::Kernel;
+        } else if (value.isEmpty()) {
+            options.error =
+                QStringLiteral("Missing value after --driver: use --driver=d2xx or --driver=kernel");
+            return options;
+        } else {
+            options.error =
+                QStringLiteral("Unknown driver \"%1\": use --driver=d2xx or --driver=kernel").arg(value);
+            return options;
+        }
     }
     options.tracePath =
         parser.isSet(trace) ? parser.value(trace) : environment.value(QStringLiteral("ORV_TRACE"));

@@ -1,16 +1,30 @@
 #pragma once
 // The program's command line and environment. Without any of them it behaves as it always has.
-//   --trace FILE   (or ORV_TRACE=FILE) writes every byte exchanged with the tracker to FILE
+//   --help              lists the options and ends
+//   --trace FILE        (or ORV_TRACE=FILE) writes every byte exchanged with the tracker to FILE
+//   --driver=d2xx       finds the tracker through FTDI's D2XX library only
+//   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
+// The driver bindings a search may use. Any: FTDI's library first where it is installed, then the kernel's
+// serial ports.
+enum class DriverChoice { Any, D2xx, Kernel };
+
 struct ProgramOptions {
     QString tracePath;  // empty: no trace
-    QString error;      // not empty: the command line is wrong; the program says so and ends
+    DriverChoice driver = DriverChoice::Any;
+    bool help = false;  // the options are to be listed (helpText), nothing else done
+    QString helpText;
+    QString error;  // not empty: the command line is wrong; the program says so and ends
 };
 
-// arguments as the application has them (the program's name first, the toolkit's own options taken out).
-// The command line wins over the environment.
-ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessEnvironment& environment);
+// Where the arguments come from. The toolkit takes its own options (-platform, -style ...) out of the
+// command line when it starts; before that they may stand among ours and are no error.
+enum class ArgumentSource { Toolkit, Raw };
+
+// arguments: the program's name first. The command line wins over the environment.
+ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessEnvironment& environment,
+                                   ArgumentSource source = ArgumentSource::Toolkit);

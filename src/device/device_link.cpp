@@ -16,8 +16,12 @@ constexpr std::uint32_t kMinFirmwareReply = 9;
 
 }  // namespace
 
-DeviceLink::DeviceLink(const D2xxApi* api, Clock& clock)
-    : driver_(api), port_(driver_, clock, [this] { return Target(); }) {
+DeviceLink::DeviceLink(const D2xxApi* api, Clock& clock) : DeviceLink(api, nullptr, clock) {}
+
+DeviceLink::DeviceLink(const D2xxApi* ftdi, const D2xxApi* kernel, Clock& clock)
+    : ftdi_(BindingKind::Ftdi, ftdi),
+      kernel_(BindingKind::Kernel, kernel),
+      port_(ftdi_.Driver(), clock, [this] { return Target(); }) {
     port_.SetHandleGoneNotice([this] {
         checkPending_ = true;  // the watcher's next comparison at the latest
         if (handleGoneNotice_) handleGoneNotice_();
@@ -25,7 +29,7 @@ DeviceLink::DeviceLink(const D2xxApi* api, Clock& clock)
 }
 
 bool DeviceLink::Usable() const {
-    return driver_.Usable();
+    return ftdi_.Usable() || kernel_.Usable();
 }
 
 std::optional<std::int32_t> DeviceLink::Target() const {
@@ -34,19 +38,12 @@ std::optional<std::int32_t> DeviceLink::Target() const {
     return DeviceIndex;
 }
 
-// --- The driver's list -------------------------------------------------------------------------------------
-
-std::optional<std::string> DeviceLink::ListedTextAt(std::int32_t index, d2xx::Dword field) const {
-    char buffer[d2xx::kDescriptionBufferSize] = {};
-    const auto arg = reinterpret_cast<void*>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(index)));
-    if (driver_.ListDevices(arg, buffer, d2xx::kListByIndex | field) != d2xx::kOk) return std::nullopt;
-    buffer[sizeof buffer - 1] = '\0';  // the driver's text, cut to its buffer in any case
-    return std::string(buffer);
+std::optional<BindingKind> DeviceLink::BindingInUse() const {
+    if (inUse_ == nullptr) return std::nullopt;
+    return inUse_->Kind();
 }
 
-std::optional<std::string> DeviceLink::DescriptionAt(std::int32_t index) const {
-    return ListedTextAt(index, d2xx::kOpenByDescription);
-}
+// --- The drivers' lists ------------------------------------------------------------------------------------
 
 bool DeviceLink::PrefixMatches(const std::string& description) const {
     const QByteArray prefix = DescriptionPrefix.toUtf8();
@@ -54,71 +51,100 @@ bool DeviceLink::PrefixMatches(const std::string& description) const {
     return description.size() >= length && std::memcmp(description.data(), prefix.constData(), length) == 0;
 }
 
+const DriverBinding* DeviceLink::ListedBinding() const {
+    if (inUse_ != nullptr) return inUse_;
+    for (const DriverBinding* binding : Bindings()) {
+        if (binding->Usable()) return binding;
+    }
+    return nullptr;
+}
+
 std::optional<std::vector<std::string>> DeviceLink::ListDevices() const {
-    if (!Usable()) return std::nullopt;
-    d2xx::Dword count = 0;
-    if (driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return std::nullopt;
-    std::vector<std::string> list;
-    const d2xx::Dword walked = std::min(count, kMaxListedDevices);
-    for (d2xx::Dword i = 0; i < walked; ++i)
-        list.push_back(DescriptionAt(static_cast<std::int32_t>(i)).value_or(""));
-    return list;
+    const DriverBinding* binding = ListedBinding();
+    return binding ? binding->List() : std::nullopt;
 }
 
 bool DeviceLink::TryListDevices(std::optional<std::vector<std::string>>& list) const {
-    const auto hold = driver_.TryHold();
-    if (!hold.owns_lock()) return false;
-    list = ListDevices();
-    return true;
+    const DriverBinding* binding = ListedBinding();
+    if (binding == nullptr) {
+        list.reset();
+        return true;
+    }
+    return binding->TryList(list);
 }
 
-bool DeviceLink::TrackerListedAt(std::int32_t index) const {
-    d2xx::Dword count = 0;
-    if (index < 0 || driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly) != d2xx::kOk) return false;
-    if (static_cast<d2xx::Dword>(index) >= std::min(count, kMaxListedDevices)) return false;
-    const auto description = DescriptionAt(index);
-    return description && PrefixMatches(*description);
+DeviceLink::DeviceLists DeviceLink::ListAllDevices() const {
+    DeviceLists lists;
+    for (const DriverBinding* binding : Bindings()) {
+        if (binding->Usable()) lists.push_back(binding->List());
+    }
+    return lists;
+}
+
+bool DeviceLink::TryListAllDevices(DeviceLists& lists) const {
+    DeviceLists read;
+    for (const DriverBinding* binding : Bindings()) {
+        if (!binding->Usable()) continue;
+        std::optional<std::vector<std::string>> list;
+        if (!binding->TryList(list)) return false;
+        read.push_back(std::move(list));
+    }
+    lists = std::move(read);
+    return true;
 }
 
 // --- Finding and identifying -------------------------------------------------------------------------------
 
+// One binding serves each search: the first that lists the tracker by its description and opens it. FTDI's
+// library lists a tracker that the kernel's serial driver holds without its description, so the kernel
+// binding then finds it by name.
 bool DeviceLink::FindDevice(DeviceView& view) {
-    findProblem_ = Problem::None;
-    if (!Usable()) return false;
-    d2xx::Dword count = 0;
-    listStatus_ = driver_.ListDevices(&count, nullptr, d2xx::kListNumberOnly);
-    if (listStatus_ != d2xx::kOk) {
-        findProblem_ = Problem::ListFailed;
-        return false;
-    }
-
-    std::int32_t found = -1;
-    const d2xx::Dword walked = std::min(count, kMaxListedDevices);
-    for (d2xx::Dword i = 0; i < walked && found < 0; ++i) {
-        const auto description = DescriptionAt(static_cast<std::int32_t>(i));
-        if (description && PrefixMatches(*description)) found = static_cast<std::int32_t>(i);
-    }
+    findProblem_ = {};
+    inUse_ = nullptr;
     {
         std::lock_guard guard(stateMutex_);
-        DeviceIndex = found;
+        DeviceIndex = -1;
     }
-    if (found < 0) {
-        findProblem_ = DiagnoseUnnamedDevices();
-        return false;
+    const auto matches = [this](const std::string& d) { return PrefixMatches(d); };
+    for (DriverBinding* binding : Bindings()) {
+        if (!binding->Usable()) continue;
+        const DriverBinding::Match match = binding->FindFirst(matches);
+        if (match.listStatus != d2xx::kOk) {
+            NoteProblem({DeviceProblem::ListFailed, binding->Kind(), match.listStatus});
+            continue;
+        }
+        if (match.index < 0) continue;
+        {
+            std::lock_guard guard(stateMutex_);
+            DeviceIndex = match.index;
+        }
+        port_.UseDriver(binding->Driver());
+        d2xx::Status openStatus = d2xx::kOk;
+        if (!port_.OpenAt(match.index, &openStatus)) {
+            NoteProblem({DriverBinding::ProblemFromOpenStatus(openStatus, true), binding->Kind()});
+            continue;
+        }
+        const std::optional<std::string> serial = port_.SerialNumber();
+        CloseDevice();
+        if (!serial) return false;
+        inUse_ = binding;
+        view.ShowSerialNumber(QString::fromLatin1(serial->c_str()));
+        trackerUsbPath_ = FindUsbDevicePath(*serial, DescriptionPrefix.toStdString()).value_or("");
+        usbRemoved_ = false;
+        return true;
     }
+    // Devices listed without a description may be the tracker kept from us. Looked into only when nothing
+    // weightier is known: it opens other people's devices.
+    if (findProblem_.problem < DeviceProblem::UnnamedBusy) {
+        for (DriverBinding* binding : Bindings()) {
+            if (binding->Usable()) NoteProblem({binding->DiagnoseUnnamedDevices(), binding->Kind()});
+        }
+    }
+    return false;
+}
 
-    d2xx::Status openStatus = d2xx::kOk;
-    if (!port_.OpenAt(found, &openStatus)) {
-        findProblem_ = ProblemFromStatus(openStatus, true);
-        return false;
-    }
-    const std::optional<std::string> serial = port_.SerialNumber();
-    CloseDevice();
-    if (!serial) return false;
-    view.ShowSerialNumber(QString::fromLatin1(serial->c_str()));
-    trackerUsbPath_ = FindUsbDevicePath(*serial, DescriptionPrefix.toStdString()).value_or("");
-    usbRemoved_ = false;
-    return true;
+void DeviceLink::NoteProblem(const FoundProblem& problem) {
+    if (problem.problem > findProblem_.problem) findProblem_ = problem;
 }
 
 bool DeviceLink::IdentifyDevice(DeviceView& view) {

@@ -1,13 +1,14 @@
 #pragma once
-// The connection to the tracker: finding, identifying and supervising it. The link lists the driver's devices
-// and owns the port through which every exchange with the tracker goes; it calls the D2XX table only through
-// its driver lock.
+// The connection to the tracker: finding, identifying and supervising it. The link lists the devices of its
+// driver bindings and owns the port through which every exchange with the tracker goes; it calls each D2XX
+// table only through that binding's driver lock.
 //
 // Threads: the window's thread owns the link. While a poll thread runs, the port belongs to it from its Open
 // to its Close; the window's thread then uses the port only inside the poll thread's blocking display calls,
 // and the device check does not open or close it.
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,7 @@
 
 #include "base/clock.h"
 #include "d2xx/d2xx_api.h"
-#include "device/d2xx_driver.h"
+#include "device/driver_binding.h"
 #include "device/driver_port.h"
 
 // What the device link shows on the window. The main window implements it; tests may record it.
@@ -37,12 +38,16 @@ class DeviceView {
 
 class DeviceLink {
   public:
-    // api must stay valid for the link's life (it may be filled in later); clock measures the port's waits.
+    // api: FTDI's library (it may be filled in later: the library is loaded when the window shows) and
+    // nothing else. clock measures the port's waits.
     explicit DeviceLink(const D2xxApi* api, Clock& clock = SystemClock::Shared());
+    // Both bindings; a search asks FTDI's library first, then the kernel's serial driver. A table that is
+    // empty (or nullptr) is not asked. Both must stay valid for the link's life.
+    DeviceLink(const D2xxApi* ftdi, const D2xxApi* kernel, Clock& clock);
 
     // Connection state.
     bool Connected = false;
-    std::int32_t DeviceIndex = 0;
+    std::int32_t DeviceIndex = 0;  // in the list of the binding in use
     QString DescriptionPrefix;
     std::uint32_t FirmwareVersion = 200;
     std::uint8_t HardwareVersion = 0;
@@ -58,12 +63,21 @@ class DeviceLink {
     // The one port to the tracker: every exchange goes through it.
     DriverPort& Port() { return port_; }
 
-    // The driver's device list as it stands: one description per index ("" where the driver gives none), or
-    // nothing when the driver cannot count its devices. Touches no handle, so it is safe while polling runs.
+    // The binding that found the tracker the link knows; it serves every exchange and every look at the
+    // tracker's presence until the tracker is gone. Nothing while no tracker is known (window's thread).
+    std::optional<BindingKind> BindingInUse() const;
+
+    // The device list of the binding in use (of the first usable one while none is): one description per
+    // index ("" where the driver gives none), or nothing when the driver cannot count its devices. Touches
+    // no handle, so it is safe while polling runs.
     std::optional<std::vector<std::string>> ListDevices() const;
     // The same for the window's thread, which must not wait for the tracker: false at once, list untouched,
     // while another thread is inside the driver.
     bool TryListDevices(std::optional<std::vector<std::string>>& list) const;
+    // Every usable binding's list, in search order, for noticing a change on any of them.
+    using DeviceLists = std::vector<std::optional<std::vector<std::string>>>;
+    DeviceLists ListAllDevices() const;
+    bool TryListAllDevices(DeviceLists& lists) const;
 
     // True when the last check could not look for a tracker, or not closely enough (a poll thread held the
     // link or was inside the driver, or another check was running), so that the device watcher asks again.
@@ -79,45 +93,51 @@ class DeviceLink {
     // Where the tracker found last sits in the USB device tree; empty when unknown (no sysfs to read).
     const std::string& TrackerUsbPath() const { return trackerUsbPath_; }
 
-    // Status lines for a tracker that the driver lists but that cannot be used.
+    // Status lines for a tracker that FTDI's library lists but that cannot be used.
     static const QString kTrackerBusyText;
     static const QString kTrackerNoAccessText;
     static const QString kUnnamedBusyText;
     static const QString kUnnamedNoAccessText;
-    // Status line for a driver that cannot count its devices at all; status is the count call's.
+    // The same for the tracker's serial port on the kernel's driver.
+    static const QString kKernelPortBusyText;
+    static const QString kKernelPortNoAccessText;
+    // Status line for FTDI's library when it cannot count its devices at all; status is the count call's.
     static QString DriverListFailedText(d2xx::Status status);
 
     // More entries than any USB tree holds: a count beyond it is the driver's error, not a list to walk.
-    static constexpr d2xx::Dword kMaxListedDevices = 512;
+    static constexpr d2xx::Dword kMaxListedDevices = DriverBinding::kMaxListedDevices;
     // How long a check waits for another one to end.
     static constexpr int kCheckLockWaitMs = 2000;
 
   private:
-    enum class Problem { None, TrackerBusy, TrackerNoAccess, UnnamedBusy, UnnamedNoAccess, ListFailed };
+    // Why a search found no usable tracker, and on which binding.
+    struct FoundProblem {
+        DeviceProblem problem = DeviceProblem::None;
+        BindingKind binding = BindingKind::Ftdi;
+        d2xx::Status listStatus = d2xx::kOk;  // the failed count call's, for DeviceProblem::ListFailed
+    };
 
     bool Usable() const;
+    // The bindings in the order a search asks them.
+    std::array<DriverBinding*, 2> Bindings() { return {&ftdi_, &kernel_}; }
+    std::array<const DriverBinding*, 2> Bindings() const { return {&ftdi_, &kernel_}; }
+    // The binding whose list the link looks at: the one in use, or the first usable one.
+    const DriverBinding* ListedBinding() const;
     // The index Open() opens: the tracker the link knows, or nothing.
     std::optional<std::int32_t> Target() const;
-    // A device as the driver lists it, for telling whether the list changed between two diagnoses.
-    struct ListedDevice {
-        std::string description;
-        std::string serial;  // "" where the driver gives none
-        bool operator==(const ListedDevice&) const = default;
-    };
-    // The text the driver lists for the device at index: field is kOpenByDescription or kOpenBySerialNumber.
-    std::optional<std::string> ListedTextAt(std::int32_t index, d2xx::Dword field) const;
-    std::optional<std::string> DescriptionAt(std::int32_t index) const;
     bool PrefixMatches(const std::string& description) const;
-    bool TrackerListedAt(std::int32_t index) const;
-    Problem ProblemFromStatus(d2xx::Status status, bool tracker) const;
-    Problem DiagnoseUnnamedDevices();
-    QString ProblemText(Problem problem) const;
+    // Keeps the weightier of the problem known and this one; on a tie, the one found first.
+    void NoteProblem(const FoundProblem& problem);
+    static QString ProblemText(const FoundProblem& problem);
     void MarkMissing(DeviceView& view);
     void CheckKnownTracker(DeviceView& view);
     void CheckWhilePolling(DeviceView& view, bool known);
     void SearchTracker(DeviceView& view);
 
-    D2xxDriver driver_;
+    DriverBinding ftdi_;
+    DriverBinding kernel_;
+    // Window's thread only: the binding that found the tracker the link knows; nullptr while none is known.
+    DriverBinding* inUse_ = nullptr;
     DriverPort port_;
 
     // Orders device checks; a check waits for it at most kCheckLockWaitMs.
@@ -129,16 +149,10 @@ class DeviceLink {
     // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread (the
     // port's Open).
     mutable std::mutex stateMutex_;
-    // Window's thread only: why the last search found no usable tracker, as shown on the status line.
-    Problem shownProblem_ = Problem::None;
-    Problem findProblem_ = Problem::None;
+    // Window's thread only: why the last search found no usable tracker, and whether a problem is shown.
+    FoundProblem findProblem_;
+    bool problemShown_ = false;
     // Window's thread only: the tracker's place in the USB tree, and whether the system reported it removed.
     std::string trackerUsbPath_;
     bool usbRemoved_ = false;
-    // Window's thread only: the list as the last diagnosis of unnamed devices saw it, its result, and the
-    // devices that opened fine then (by serial number, or by place and description without one).
-    std::optional<std::vector<ListedDevice>> diagnosedList_;
-    Problem diagnosedProblem_ = Problem::None;
-    std::vector<std::string> openedFine_;
-    d2xx::Status listStatus_ = d2xx::kOk;  // the failed count call's status, for Problem::ListFailed
 };

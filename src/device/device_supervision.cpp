@@ -18,6 +18,7 @@ void DeviceLink::MarkMissing(DeviceView& view) {
         Connected = false;
         DeviceIndex = -1;
     }
+    inUse_ = nullptr;
     trackerUsbPath_.clear();
     usbRemoved_ = false;
     view.SetDisconnectedState();
@@ -28,9 +29,11 @@ void DeviceLink::NoteUsbDeviceRemoved(const std::string& devpath) {
 }
 
 void DeviceLink::CheckKnownTracker(DeviceView& view) {
-    // The description is compared as well as the device opened: another FTDI device may have taken the
-    // remembered index since the tracker left.
-    const bool present = TrackerListedAt(DeviceIndex) && OpenDevice();
+    // Only on the binding that found it. The description is compared as well as the device opened: another
+    // FTDI device may have taken the remembered index since the tracker left.
+    const bool present = inUse_ != nullptr && inUse_->ListedAt(DeviceIndex, [this](const std::string& d) {
+        return PrefixMatches(d);
+    }) && OpenDevice();
     CloseDevice();
     if (present) return;
     MarkMissing(view);
@@ -41,16 +44,16 @@ void DeviceLink::CheckKnownTracker(DeviceView& view) {
 
 void DeviceLink::SearchTracker(DeviceView& view) {
     if (!FindDevice(view)) {
-        const Problem problem = findProblem_;
-        if (problem != Problem::None) {
-            view.ShowStatus(ProblemText(problem), true);
-        } else if (shownProblem_ != Problem::None) {
+        const QString text = ProblemText(findProblem_);
+        if (!text.isEmpty()) {
+            view.ShowStatus(text, true);
+        } else if (problemShown_) {
             view.SetDisconnectedState();  // the advice no longer applies
         }
-        shownProblem_ = problem;
+        problemShown_ = !text.isEmpty();
         return;
     }
-    shownProblem_ = Problem::None;
+    problemShown_ = false;
     {
         std::lock_guard guard(stateMutex_);
         Connected = true;
@@ -62,11 +65,12 @@ void DeviceLink::SearchTracker(DeviceView& view) {
     }
 }
 
-// The poll thread owns the handle: nothing is opened, and the driver's list is read only while the thread is
-// not inside the driver. FTDI may list a device open in this process without its description, and another
-// adapter plugged in moves the tracker in the list, so neither its listed name nor its place is relied on:
-// it is gone when a call on the thread's handle said so, when the system reported its USB device removed, or
-// when the list holds nothing that could be it (its description, or an empty one). A time-out is no sign.
+// The poll thread owns the handle: nothing is opened, and the list of the binding in use is read only while
+// the thread is not inside that driver. FTDI may list a device open in this process without its description,
+// and another adapter plugged in moves the tracker in the list, so neither its listed name nor its place is
+// relied on: it is gone when a call on the thread's handle said so, when the system reported its USB device
+// removed, or when the list holds nothing that could be it (its description, or an empty one). A time-out is
+// no sign.
 void DeviceLink::CheckWhilePolling(DeviceView& view, bool known) {
     if (!known) {  // the thread is still ending: a search would need the handle
         checkPending_ = true;

@@ -12,7 +12,7 @@ constexpr int kBurstMs = 200;
 
 DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePeriodMs)
     : QObject(parent), link_(link) {
-    lastList_ = link_.ListDevices();
+    lastLists_ = link_.ListAllDevices();
     compareTimer_.setInterval(comparePeriodMs);
     connect(&compareTimer_, &QTimer::timeout, this, &DeviceWatcher::CompareList);
     compareTimer_.start();
@@ -26,10 +26,10 @@ DeviceWatcher::DeviceWatcher(DeviceLink& link, QObject* parent, int comparePerio
 DeviceWatcher::~DeviceWatcher() = default;
 
 void DeviceWatcher::CompareList() {
-    std::optional<std::vector<std::string>> list;
-    if (!link_.TryListDevices(list)) return;  // the poll thread is inside the driver: compare next time
-    const bool changed = list != lastList_;
-    lastList_ = std::move(list);
+    DeviceLink::DeviceLists lists;
+    if (!link_.TryListAllDevices(lists)) return;  // the poll thread is inside a driver: compare next time
+    const bool changed = lists != lastLists_;
+    lastLists_ = std::move(lists);
     // A check that could not search is repeated until it can.
     if (changed || link_.CheckPending()) emit deviceChanged();
 }

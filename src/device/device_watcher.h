@@ -1,23 +1,21 @@
 #pragma once
 // Notices that the set of attached USB devices may have changed. Three sources feed one signal: the
-// system's own device events where the platform has them (udev on Linux, the window message on Windows),
-// and a once-a-second comparison of the driver's device list, which also sees devices that only the
-// driver knows (the simulator).
+// system's own device events where the platform has them (udev on Linux: USB devices and serial ports; the
+// window message on Windows), and a once-a-second comparison of every driver binding's device list, which
+// also sees devices that only a driver knows (the simulator).
 
 #include <QObject>
 #include <QTimer>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-class DeviceLink;
+#include "device/device_link.h"
 
 class DeviceWatcher : public QObject {
     Q_OBJECT
   public:
-    // link must outlive the watcher; it is asked for its device list and whether a check is pending, and
-    // told of USB devices the system reports removed.
+    // link must outlive the watcher; it is asked for its bindings' device lists and whether a check is
+    // pending, and told of USB devices the system reports removed.
     explicit DeviceWatcher(DeviceLink& link, QObject* parent = nullptr, int comparePeriodMs = 1000);
     ~DeviceWatcher() override;
 
@@ -37,6 +35,6 @@ class DeviceWatcher : public QObject {
     DeviceLink& link_;
     QTimer compareTimer_;
     QTimer burstTimer_;  // one notice for a burst of system events (a plug brings several)
-    std::optional<std::vector<std::string>> lastList_;
+    DeviceLink::DeviceLists lastLists_;
     std::unique_ptr<QObject> platform_;
 };

@@ -13,7 +13,7 @@ constexpr std::uint32_t kSettleMs = 5;
 
 DriverPort::DriverPort(const D2xxDriver& driver, Clock& clock,
                        std::function<std::optional<std::int32_t>()> target)
-    : TrackerPort(clock), driver_(driver), target_(std::move(target)) {}
+    : TrackerPort(clock), driver_(&driver), target_(std::move(target)) {}
 
 DriverPort::~DriverPort() {
     Close();
@@ -28,7 +28,7 @@ bool DriverPort::NoteHandleStatus(d2xx::Status status) {
 
 bool DriverPort::OpenAt(std::int32_t index, d2xx::Status* status) {
     d2xx::Handle handle = nullptr;
-    const d2xx::Status opened = driver_.Usable() ? driver_.Open(index, &handle) : d2xx::kOtherError;
+    const d2xx::Status opened = Driver().Usable() ? Driver().Open(index, &handle) : d2xx::kOtherError;
     if (status) *status = opened;
     if (opened != d2xx::kOk || handle == nullptr) {
         handle_ = nullptr;
@@ -37,7 +37,7 @@ bool DriverPort::OpenAt(std::int32_t index, d2xx::Status* status) {
     handle_ = handle;
     handleGone_ = false;
     // Every later plain read relies on the bounded read, so the time-outs go with every opening.
-    if (driver_.SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
+    if (Driver().SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
         Close();
         return false;
     }
@@ -46,26 +46,26 @@ bool DriverPort::OpenAt(std::int32_t index, d2xx::Status* status) {
 
 bool DriverPort::Open() {
     const std::optional<std::int32_t> index = target_ ? target_() : std::nullopt;
-    if (!index || *index < 0 || !driver_.Usable()) return false;
+    if (!index || *index < 0 || !Driver().Usable()) return false;
     return OpenAt(*index, nullptr);
 }
 
 void DriverPort::Close() {
     trace_.Flush();
-    if (handle_ != nullptr && driver_.Usable()) {
-        driver_.ResetDevice(handle_);
-        driver_.Close(handle_);
+    if (handle_ != nullptr && Driver().Usable()) {
+        Driver().ResetDevice(handle_);
+        Driver().Close(handle_);
     }
     handle_ = nullptr;
 }
 
 std::optional<std::string> DriverPort::SerialNumber() {
-    if (handle_ == nullptr || !driver_.Usable()) return std::nullopt;
+    if (handle_ == nullptr || !Driver().Usable()) return std::nullopt;
     d2xx::Dword type = 0;
     d2xx::Dword id = 0;
     char serial[d2xx::kSerialBufferSize] = {};
     char description[d2xx::kDescriptionBufferSize] = {};
-    if (driver_.GetDeviceInfo(handle_, &type, &id, serial, description) != d2xx::kOk) return std::nullopt;
+    if (Driver().GetDeviceInfo(handle_, &type, &id, serial, description) != d2xx::kOk) return std::nullopt;
     serial[sizeof serial - 1] = '\0';
     return std::string(serial);
 }
@@ -75,10 +75,10 @@ bool DriverPort::StartTrace(const QString& path) {
 }
 
 void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {
-    if (handle_ == nullptr || !driver_.Usable()) return;
+    if (handle_ == nullptr || !Driver().Usable()) return;
     trace_.Wrote(clock().Now(), bytes, length);
     d2xx::Dword written = 0;
-    NoteHandleStatus(driver_.Write(handle_, bytes, length, &written));
+    NoteHandleStatus(Driver().Write(handle_, bytes, length, &written));
 }
 
 std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
@@ -87,7 +87,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     const std::uint32_t start = clock.Now();
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
-    if (buffer == nullptr || !driver_.Usable()) return 0;
+    if (buffer == nullptr || !Driver().Usable()) return 0;
     trace_.Read(nullptr, 0);  // the reply, if any, follows
 
     const std::uint32_t pause = timeoutMs / 20;
@@ -97,7 +97,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
         d2xx::Dword outgoing = 0;
         d2xx::Dword events = 0;
         // A device that is gone has nothing more to give: no waiting for the deadline.
-        if (NoteHandleStatus(driver_.GetStatus(handle_, &queued, &outgoing, &events))) return 0;
+        if (NoteHandleStatus(Driver().GetStatus(handle_, &queued, &outgoing, &events))) return 0;
         if (queued == 0) {
             clock.Sleep(pause);
             continue;
@@ -105,10 +105,10 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
         // First bytes seen: whatever has arrived after the settling time is the reply.
         clock.Sleep(kSettleMs);
         queued = 0;
-        if (NoteHandleStatus(driver_.GetStatus(handle_, &queued, &outgoing, &events))) return 0;
+        if (NoteHandleStatus(Driver().GetStatus(handle_, &queued, &outgoing, &events))) return 0;
         if (queued == 0 || queued > capacity) return 0;  // a reply too big stays queued for a larger read
         d2xx::Dword got = 0;
-        const d2xx::Status status = driver_.Read(handle_, buffer, queued, &got);
+        const d2xx::Status status = Driver().Read(handle_, buffer, queued, &got);
         NoteHandleStatus(status);
         if (status != d2xx::kOk || got > queued) return 0;
         trace_.Read(buffer, got);
@@ -119,10 +119,10 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
 }
 
 std::uint32_t DriverPort::ReadRaw(void* buffer, std::uint32_t count) {
-    if (handle_ == nullptr || buffer == nullptr || !driver_.Usable()) return 0;
+    if (handle_ == nullptr || buffer == nullptr || !Driver().Usable()) return 0;
     trace_.Read(nullptr, 0);
     d2xx::Dword got = 0;
-    NoteHandleStatus(driver_.Read(handle_, buffer, count, &got));
+    NoteHandleStatus(Driver().Read(handle_, buffer, count, &got));
     if (got > count) return 0;  // a count beyond the request is the driver's error
     trace_.Read(buffer, got);
     return got;

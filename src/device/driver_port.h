@@ -22,6 +22,10 @@ class DriverPort : public TrackerPort {
     // driver must outlive the port. target tells which index Open() opens: the tracker the link knows, or
     // nothing.
     DriverPort(const D2xxDriver& driver, Clock& clock, std::function<std::optional<std::int32_t>()> target);
+
+    // The driver whose devices the port opens from now on (the binding that found the tracker). Only while
+    // the port is closed; the driver must outlive the port.
+    void UseDriver(const D2xxDriver& driver) { driver_ = &driver; }
     ~DriverPort() override;
 
     bool Open() override;
@@ -59,8 +63,10 @@ class DriverPort : public TrackerPort {
   private:
     // Records a gone handle from the status of a call on it; true when it means the device is gone.
     bool NoteHandleStatus(d2xx::Status status);
+    const D2xxDriver& Driver() const { return *driver_.load(); }
 
-    const D2xxDriver& driver_;
+    // Set on the window's thread while the port is closed; read by whichever thread uses the port.
+    std::atomic<const D2xxDriver*> driver_;
     std::function<std::optional<std::int32_t>()> target_;
     d2xx::Handle handle_ = nullptr;
     std::atomic<bool> handleGone_{false};

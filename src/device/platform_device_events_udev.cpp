@@ -1,5 +1,7 @@
-// Linux: USB device events from udev, read through a socket notifier on the window's thread. The removal of
-// a USB device (not of one of its interfaces) is passed on with its device path.
+// Linux: device events from udev for USB devices and serial ports, read through a socket notifier on the
+// window's thread. The serial ports' own events matter: a port is listed in sysfs before udev has given its
+// node to the user, and its event says when that is done. The removal of a USB device (not of one of its
+// interfaces) is passed on with its device path; every other event counts as some change.
 #include "device/platform_device_events.h"
 
 #if defined(ORV_HAVE_UDEV) && !defined(Q_OS_WIN)
@@ -58,6 +60,7 @@ std::unique_ptr<QObject> StartPlatformDeviceEvents(std::function<void(const std:
         return nullptr;
     }
     if (udev_monitor_filter_add_match_subsystem_devtype(monitor, "usb", nullptr) < 0 ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, "tty", nullptr) < 0 ||
         udev_monitor_enable_receiving(monitor) < 0) {
         udev_monitor_unref(monitor);
         udev_unref(context);

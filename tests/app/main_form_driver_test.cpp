@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "device/kernel_serial_table.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -14,9 +17,27 @@ struct Shown {
 
 class DriverLoading : public MainFormFixture {
   protected:
-    TMainForm& CreateWithoutTable(const QString& library) {
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        // Where the kernel binding is in use, it looks at an empty tree, not at this machine's ports.
+        ASSERT_TRUE(roots_.isValid());
+        setenv("ORV_SYSFS_ROOT", qPrintable(roots_.path()), 1);
+        setenv("ORV_DEV_ROOT", qPrintable(roots_.path()), 1);
+    }
+    void TearDown() override {
+        MainFormFixture::TearDown();
+        unsetenv("ORV_SYSFS_ROOT");
+        unsetenv("ORV_DEV_ROOT");
+    }
+
+    // A window that loads FTDI's library by the name given. Unless told otherwise, the system has no
+    // kernel binding, as on a platform without the kernel's FTDI serial ports.
+    TMainForm& CreateWithoutTable(const QString& library, bool kernelBinding = false,
+                                  DriverChoice choice = DriverChoice::Any) {
         form_ = std::make_unique<TMainForm>(nullptr, dirs_);
         form_->SetDriverLibraryNameForTest(library);
+        if (!kernelBinding) form_->SetKernelTableForTest(nullptr);
+        form_->SetDriverChoice(choice);
         form_->SetErrorBoxForTest([this](QWidget*, const QString& caption, const QString& text) {
             ++box.count;
             box.caption = caption;
@@ -24,10 +45,26 @@ class DriverLoading : public MainFormFixture {
         });
         return *form_;
     }
+    // The window is up and looking for the tracker: no box, and still there after its first checks.
+    void ExpectRunning(TMainForm& form) {
+        EXPECT_EQ(box.count, 0);
+        EXPECT_TRUE(form.initTimer->isActive());
+        EXPECT_EQ(form.windowTitle(), "Orvantrix Control for WiFi 1.3.0");
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.lblStatus->text(), "Устройство отключено");
+    }
+    void ExpectRefused(TMainForm& form) {
+        EXPECT_EQ(box.count, 1);
+        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 5000));
+        EXPECT_FALSE(form.initTimer->isActive());
+    }
+
+    QTemporaryDir roots_;
     Shown box;
 };
 
-TEST_F(DriverLoading, MissingLibraryShowsTheErrorAndClosesTheWindowWithoutACheck) {
+TEST_F(DriverLoading, MissingLibraryWithoutKernelBindingShowsTheErrorAndClosesTheWindowWithoutACheck) {
     TMainForm& form = CreateWithoutTable("orv-no-such-driver");
     form.show();
     EXPECT_EQ(box.count, 1);
@@ -42,19 +79,32 @@ TEST_F(DriverLoading, MissingLibraryShowsTheErrorAndClosesTheWindowWithoutACheck
 TEST_F(DriverLoading, IncompleteLibraryIsRefusedTheSameWay) {
     TMainForm& form = CreateWithoutTable(ORV_STUBDRIVER_DIR "/libftd2xx_partial.so");
     form.show();
-    EXPECT_EQ(box.count, 1);
-    EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }, 5000));
+    ExpectRefused(form);
 }
 
 TEST_F(DriverLoading, WholeLibraryLoadsAndTheWindowStays) {
     TMainForm& form = CreateWithoutTable(ORV_STUBDRIVER_DIR "/libftd2xx.so");
     form.show();
-    EXPECT_EQ(box.count, 0);
-    EXPECT_TRUE(form.initTimer->isActive());
-    EXPECT_EQ(form.windowTitle(), "Orvantrix Control for WiFi 1.3.0");
-    WaitUntil([] { return false; }, 300);
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.lblStatus->text(), "Устройство отключено");
+    ExpectRunning(form);
+}
+
+TEST_F(DriverLoading, MissingLibraryIsNoErrorWhereTheKernelBindingIs) {
+    if (!KernelSerialTableAvailable()) GTEST_SKIP() << "no kernel binding on this platform";
+    TMainForm& form = CreateWithoutTable("orv-no-such-driver", true);
+    form.show();
+    ExpectRunning(form);
+}
+
+TEST_F(DriverLoading, ForcedD2xxWithoutTheLibraryIsRefusedThoughTheKernelBindingIs) {
+    TMainForm& form = CreateWithoutTable("orv-no-such-driver", true, DriverChoice::D2xx);
+    form.show();
+    ExpectRefused(form);
+}
+
+TEST_F(DriverLoading, ForcedKernelWhereThereIsNoneIsRefusedThoughTheLibraryLoads) {
+    TMainForm& form = CreateWithoutTable(ORV_STUBDRIVER_DIR "/libftd2xx.so", false, DriverChoice::Kernel);
+    form.show();
+    ExpectRefused(form);
 }
 
 }  // namespace

@@ -1,44 +1,90 @@
-// The program's command line and environment.
+// The command line: --driver picks a binding or is refused, --help lists the options, the toolkit's own
+// options are no error before the toolkit has taken them out.
 #include "app/program_options.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
-QProcessEnvironment Env(const QString& trace = {}) {
-    QProcessEnvironment env;
-    if (!trace.isNull()) env.insert(QStringLiteral("ORV_TRACE"), trace);
-    return env;
+struct OptionsCase {
+    const char* name;
+    QStringList arguments;  // after the program's name
+    ArgumentSource source;
+    DriverChoice driver;
+    bool help;
+    bool error;
+};
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST(ProgramOptions, NoneGiven) {
-    const ProgramOptions options = ParseProgramOptions({QStringLiteral("orvantrix-control")}, Env());
-    EXPECT_TRUE(options.error.isEmpty());
-    EXPECT_TRUE(options.tracePath.isEmpty());
-}
+class ProgramOptionsTable : public ::testing::TestWithParam<OptionsCase> {};
 
-TEST(ProgramOptions, TraceFromTheCommandLineOrTheEnvironmentTheCommandLineFirst) {
-    const QString program = QStringLiteral("orvantrix-control");
-    EXPECT_EQ(
-        ParseProgramOptions({program, QStringLiteral("--trace"), QStringLiteral("a.trace")}, Env()).tracePath,
-        QStringLiteral("a.trace"));
-    EXPECT_EQ(ParseProgramOptions({program, QStringLiteral("--trace=b.trace")}, Env()).tracePath,
-              QStringLiteral("b.trace"));
-    EXPECT_EQ(ParseProgramOptions({program}, Env(QStringLiteral("env.trace"))).tracePath,
-              QStringLiteral("env.trace"));
-    EXPECT_EQ(ParseProgramOptions({program, QStringLiteral("--trace"), QStringLiteral("a.trace")},
-                                  Env(QStringLiteral("env.trace")))
-                  .tracePath,
-              QStringLiteral("a.trace"));
-}
-
-TEST(ProgramOptions, WrongCommandLinesAreRefusedWithAReason) {
-    const QString program = QStringLiteral("orvantrix-control");
-    for (const QStringList& args :
-         {QStringList{program, QStringLiteral("--nonsense")}, QStringList{program, QStringLiteral("--trace")},
-          QStringList{program, QStringLiteral("file.txt")}}) {
-        EXPECT_FALSE(ParseProgramOptions(args, Env()).error.isEmpty()) << args.join(' ').toStdString();
+TEST_P(ProgramOptionsTable, ReadsTheCommandLine) {
+    const OptionsCase& c = GetParam();
+    const ProgramOptions options =
+        ParseProgramOptions(QStringList{"orvantrix-control"} + c.arguments, QProcessEnvironment(), c.source);
+    EXPECT_EQ(!options.error.isEmpty(), c.error) << options.error.toStdString();
+    EXPECT_EQ(options.help, c.help);
+    if (!c.error) {
+        EXPECT_EQ(options.driver, c.driver);
     }
+}
+
+constexpr auto T = ArgumentSource::Toolkit;
+constexpr auto R = ArgumentSource::Raw;
+using D = DriverChoice;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramOptionsTable,
+    ::testing::Values(
+        OptionsCase{"Nothing", {}, T, D::Any, false, false},
+        OptionsCase{"D2xx", {"--driver=d2xx"}, T, D::D2xx, false, false},
+        OptionsCase{"KernelAsTwoWords", {"--driver", "kernel"}, T, D::Kernel, false, false},
+        OptionsCase{"UnknownDriver", {"--driver=usb"}, T, D::Any, false, true},
+        OptionsCase{"DriverInOtherLetterCase", {"--driver=Kernel"}, T, D::Any, false, true},
+        OptionsCase{"DriverWithoutValue", {"--driver"}, T, D::Any, false, true},
+        OptionsCase{"EmptyDriver", {"--driver="}, T, D::Any, false, true},
+        OptionsCase{"UnknownOption", {"--colour"}, T, D::Any, false, true},
+        OptionsCase{"StrayArgument", {"tracker"}, T, D::Any, false, true},
+        OptionsCase{"TraceWithoutFile", {"--trace"}, T, D::Any, false, true},
+        OptionsCase{"TraceAndDriver", {"--trace=run.trace", "--driver=d2xx"}, T, D::D2xx, false, false},
+        OptionsCase{"Help", {"--help"}, T, D::Any, true, false},
+        OptionsCase{"ShortHelp", {"-h"}, T, D::Any, true, false},
+        OptionsCase{"HelpWinsOverAWrongDriver", {"--driver=usb", "--help"}, T, D::Any, true, false},
+        OptionsCase{"RawToolkitOptions", {"-platform", "offscreen"}, R, D::Any, false, false},
+        OptionsCase{"RawToolkitOptionsAndDriver",
+                    {"-style", "fusion", "--driver=kernel"},
+                    R,
+                    D::Kernel,
+                    false,
+                    false},
+        OptionsCase{"RawWrongDriver", {"-platform", "offscreen", "--driver=usb"}, R, D::Any, false, true},
+        OptionsCase{"RawDriverWithoutValue", {"-platform", "offscreen", "--driver"}, R, D::Any, false, true},
+        OptionsCase{"RawHelp", {"-platform", "offscreen", "--help"}, R, D::Any, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramOptions, HelpListsEveryOptionAndNamesTheProgram) {
+    const ProgramOptions options =
+        ParseProgramOptions({"orvantrix-control", "--help"}, QProcessEnvironment());
+    ASSERT_TRUE(options.help);
+    for (const char* text :
+         {"Orvantrix Control for WiFi", "--help", "--trace <file>", "--driver <driver>", "d2xx", "kernel"}) {
+        EXPECT_TRUE(options.helpText.contains(QString::fromLatin1(text))) << text;
+    }
+}
+
+TEST(ProgramOptions, TraceComesFromTheCommandLineBeforeTheEnvironment) {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("ORV_TRACE"), QStringLiteral("/tmp/from-env.session"));
+    EXPECT_EQ(ParseProgramOptions({"orvantrix-control"}, environment).tracePath, "/tmp/from-env.session");
+    EXPECT_EQ(
+        ParseProgramOptions({"orvantrix-control", "--trace", "/tmp/given.session"}, environment).tracePath,
+        "/tmp/given.session");
+    EXPECT_EQ(ParseProgramOptions({"orvantrix-control"}, QProcessEnvironment()).tracePath, "");
 }
 
 }  // namespace

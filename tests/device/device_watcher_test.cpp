@@ -1,13 +1,19 @@
 // The device watcher's list comparison: a change in the driver's list is noticed within a period or two.
 #include "device/device_watcher.h"
 
+#include <stdlib.h>
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
+#include "device/kernel_serial_table.h"
 #include "link_fixture.h"
+#include "support/fake_sysfs.h"
 
 namespace {
 
@@ -99,6 +105,28 @@ TEST_F(DeviceWatcherTest, ComparisonWaitsNeitherForNorBesideAThreadInsideTheDriv
     EXPECT_TRUE(noticed);
     EXPECT_TRUE(afterTheRead) << "compared while the other thread was inside the driver";
     EXPECT_LT(longestGap, 500) << "the window waited for the driver";
+}
+
+// The comparison covers the kernel binding's serial ports as well as FTDI's list.
+TEST_F(DeviceWatcherTest, SerialPortComingAndGoingIsNoticed) {
+    QTemporaryDir roots;
+    ASSERT_TRUE(roots.isValid());
+    const std::string sysfs = roots.filePath("sys").toStdString();
+    std::filesystem::create_directories(sysfs);
+    setenv("ORV_SYSFS_ROOT", sysfs.c_str(), 1);
+    AddTracker();
+    DeviceLink both(&api_, &KernelSerialTable(), SystemClock::Shared());
+    DeviceWatcher watcher(both, nullptr, kPeriodMs);
+    QSignalSpy changed(&watcher, &DeviceWatcher::deviceChanged);
+    EXPECT_FALSE(changed.wait(kPeriodMs * 4));
+
+    FakeSysfs tree(sysfs);
+    tree.AddUsbSerialPort({});
+    EXPECT_TRUE(Noticed(changed));
+    changed.clear();
+    std::filesystem::remove(std::filesystem::path(sysfs) / "class" / "tty" / "ttyUSB0");
+    EXPECT_TRUE(Noticed(changed));
+    unsetenv("ORV_SYSFS_ROOT");
 }
 
 }  // namespace
