@@ -1,7 +1,9 @@
 #include "groups/all/all_groups.h"
 
 #include "groups/can/can_decoder.h"
+#include "groups/can/can_reply.h"
 #include "groups/can/can_search_steps.h"
+#include "groups/can/can_steps.h"
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
 #include "groups/counters/counters_reply.h"
@@ -22,6 +24,8 @@ GroupSteps MakeSteps() {
     steps.SendOutputs = SendOutputs;
     steps.RequestCounters = RequestCounters;
     steps.ShowCounters = ShowCounters;
+    steps.RequestCan = RequestCan;
+    steps.ShowCan = ShowCan;
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
@@ -62,5 +66,6 @@ std::vector<ReplayStep> ReplaySteps() {
     return {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
         {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
+        {kCanCommand, false, Displayed(RequestCan, ShowCan)},
     };
 }
