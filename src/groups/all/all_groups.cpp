@@ -1,6 +1,7 @@
 #include "groups/all/all_groups.h"
 
 #include "groups/can/can_decoder.h"
+#include "groups/can/can_names.h"
 #include "groups/can/can_reply.h"
 #include "groups/can/can_search_steps.h"
 #include "groups/can/can_steps.h"
@@ -59,6 +60,8 @@ ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
     const ControlNames more = counters::Controls();
     names.insert(names.end(), more.begin(), more.end());
+    const ControlNames canNames = can::Controls();
+    names.insert(names.end(), canNames.begin(), canNames.end());
     return names;
 }
 
