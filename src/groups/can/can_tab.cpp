@@ -62,7 +62,9 @@ QHBoxLayout* IdRow(QWidget* parent, const QString& name) {
     QVBoxLayout* column = nullptr;
     QWidget* inner = nullptr;
     ::Panel* outer = CanPanel(parent, indicator, column, inner);
-    column->addWidget(Label(inner, caption, {}, true));
+    QLabel* title = Label(inner, caption, {}, true);
+    title->setWordWrap(true);  // the longer captions take two lines in a narrow panel
+    column->addWidget(title);
     QHBoxLayout* row = IdRow(inner, idEdit);
     row->insertWidget(0, Value(inner, value));
     column->addLayout(row);
@@ -88,36 +90,37 @@ QCheckBox* StateBox(QWidget* parent, const QString& name, const QString& caption
     QHBoxLayout* row = IdRow(inner, kIdSpeed);
     row->insertWidget(0, Value(inner, kSpeed));
     column->addLayout(row);
-    auto* boxes = new QGridLayout;
-    boxes->setContentsMargins(0, 0, 0, 0);
-    boxes->setVerticalSpacing(0);
-    boxes->addWidget(StateBox(inner, kCruise, QStringLiteral("Круиз контроль")), 0, 0);
-    boxes->addWidget(StateBox(inner, kClutch, QStringLiteral("Сцепление")), 0, 1);
-    boxes->addWidget(StateBox(inner, kBrake, QStringLiteral("Тормоз")), 1, 0);
-    boxes->addWidget(StateBox(inner, kParkingBrake, QStringLiteral("Ручной тормоз")), 1, 1);
-    column->addLayout(boxes);
+    // One box a line, the boxes in a column at the right, their captions before them.
+    column->addWidget(StateBox(inner, kCruise, QStringLiteral("Круиз контроль")));
+    column->addWidget(StateBox(inner, kClutch, QStringLiteral("Сцепление")));
+    column->addWidget(StateBox(inner, kBrake, QStringLiteral("Тормоз")));
+    column->addWidget(StateBox(inner, kParkingBrake, QStringLiteral("Ручной тормоз")));
     column->addStretch(1);
     return outer;
 }
 
-// A panel of several values, each with its caption on the left; the "ID:" edit below them.
+// A panel of several values, each with its caption on the left; the "ID:" edit below them. Without a
+// panel caption, each value's caption is the bold one and the value stands below it (room for long
+// numbers in a narrow panel).
 ::Panel* ValuesPanel(QWidget* parent, const QString& caption,
                      const std::vector<std::pair<QString, QString>>& values, const QString& idEdit,
                      const QString& indicator) {
     QVBoxLayout* column = nullptr;
     QWidget* inner = nullptr;
     ::Panel* outer = CanPanel(parent, indicator, column, inner);
-    if (!caption.isEmpty()) column->addWidget(Label(inner, caption, {}, true));
+    const bool stacked = caption.isEmpty();
+    if (!stacked) column->addWidget(Label(inner, caption, {}, true));
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
     int line = 0;
     for (const auto& [text, name] : values) {
-        grid->addWidget(Label(inner, text, {}, caption.isEmpty()), line, 0);
-        grid->addWidget(Value(inner, name), line, 1);
+        grid->addWidget(Label(inner, text, {}, stacked), line, 0);
+        if (stacked) ++line;
+        grid->addWidget(Value(inner, name), line, stacked ? 0 : 1);
         ++line;
     }
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(stacked ? 0 : 1, 1);
     column->addLayout(grid);
     column->addLayout(IdRow(inner, idEdit));
     column->addStretch(1);
