@@ -75,6 +75,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "0400,4E200000,FFFFFF7D;"s,
                   {kCcvs}}));
 
+// A reply cut off anywhere gives the records received before the cut, in their order, and never more: the
+// read position stays inside the text it was given. A record whose last field is cut reads the digits
+// that arrived, as scanf does.
+TEST(CanReplyCut, AnyCutKeepsTheRecordsBeforeIt) {
+    const std::string whole = "CAN_STATE:18FEF100,00201F00,FFFFFFFF,0CF00400,4E200000,FFFFFF7D,18FEEE00,1,2;";
+    const Records all = {kCcvs, kEec1, CanFrame{0x18FEEE00, 1, 2}};
+    const std::size_t ends[] = {36, 63, 76};  // where each record's last digit has arrived
+    for (std::size_t length = 0; length <= whole.size(); ++length) {
+        // A copy of exactly the cut length, so that reading past it is an overrun the sanitizer sees.
+        const std::string cut = whole.substr(0, length);
+        const Records got = ParseCanReply(cut);
+        std::size_t complete = 0;
+        for (std::size_t end : ends) complete += length >= end ? 1 : 0;
+        ASSERT_GE(got.size(), complete) << length;
+        ASSERT_LE(got.size(), complete + 1) << length;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            if (i < complete) {
+                EXPECT_EQ(got[i], all[i]) << length;
+            } else {  // the record the cut went through
+                EXPECT_EQ(got[i].identifier, all[i].identifier) << length;
+                EXPECT_EQ(got[i].dataA, all[i].dataA) << length;
+            }
+        }
+    }
+}
+
 TEST(CanReplyLength, AFullReplyOfAboutOneHundredEightyRecordsIsReadWhole) {
     std::string reply = "CAN_STATE:";
     Records want;
