@@ -7,6 +7,7 @@
 
 #include "base/clock.h"
 #include "device/link_fixture.h"
+#include "groups/can/can_search_steps.h"
 #include "groups/can/can_steps.h"
 #include "poll/poll_run.h"
 
@@ -140,5 +141,53 @@ TEST_F(CanRequest, AReplyOfFiveThousandBytesIsTakenOneMoreIsRefused) {
     EXPECT_FALSE(Request(over));
     EXPECT_TRUE(state.CanIds.empty());
 }
+
+// The search commands: acknowledged by the first 14 bytes of a reply of at most 30.
+struct SearchCase {
+    const char* command;
+    bool (*step)(PollRun&);
+    const char* acknowledgement;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.command;
+}
+
+class CanSearch : public CanRequest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(CanSearch, AcknowledgedByItsReplyAndNothingElse) {
+    const SearchCase& c = GetParam();
+    const std::string ack = c.acknowledgement;
+    const struct {
+        std::string reply;
+        bool acknowledged;
+    } replies[] = {{ack, true},
+                   {ack + "; and more", true},
+                   {ack + std::string(30 - ack.size(), '.'), true},
+                   {ack.substr(0, 12), false},
+                   {"SEARCH_UNKNOWN", false},
+                   {"", false}};
+    for (const auto& r : replies) {
+        sim::SetReplyOverride(tracker, c.command, {r.reply});
+        EXPECT_EQ(c.step(run), r.acknowledged) << r.reply;
+        const auto log = sim::CommandLog(tracker);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().command, c.command);
+    }
+    state.ReplyText = "kept";
+    sim::SetReplyOverride(tracker, c.command, {ack});
+    EXPECT_TRUE(c.step(run));
+    EXPECT_EQ(state.ReplyText, "kept");
+    EXPECT_TRUE(state.CanIds.empty());
+
+    // Larger than the 30-byte buffer: refused unread (it stays queued, so it comes last here).
+    sim::SetReplyOverride(tracker, c.command, {ack + std::string(31 - ack.size(), '.')});
+    EXPECT_FALSE(c.step(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CanSearch,
+                         ::testing::Values(SearchCase{"START_CAN_SEARCH", StartCanSearch, "SEARCH_STARTED"},
+                                           SearchCase{"STOP_CAN_SEARCH", StopCanSearch, "SEARCH_STOPPED"},
+                                           SearchCase{"CAN_CLEAR_SEARCH", ClearCanSearch, "SEARCH_CLEARED"}));
 
 }  // namespace
