@@ -11,6 +11,7 @@
 #include "app/main_form.h"
 #include "groups/all/all_groups.h"
 #include "groups/can/can_tab.h"
+#include "groups/gps/gps_tab.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
@@ -36,6 +37,7 @@ constexpr EndText kEndTexts[] = {
 void TMainForm::SetUpPolling() {
     btnMMACalibrate = BuildInputsPage(Inputs, [this](const DecodedView& view) { display_->Show(view); });
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
+    BuildGpsTab(GPSTab);
     BuildCanTab(TabSheet1);
     // Once the window is closing, the port's waits end early and the poll thread goes straight to its
     // closing exchanges.

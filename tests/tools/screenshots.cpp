@@ -1,4 +1,5 @@
-// Saves pictures of the main window and the About window into the directory given, for the README.
+// Saves pictures of the main window, its GPS tab and the About window into the directory given, for the
+// README.
 // With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +89,11 @@ int main(int argc, char** argv) {
 #endif
     bool ok = Save(&form, QDir(out).filePath("main_window.png"));
 #ifdef ORV_HAVE_SIM
+    // The GPS tab while polling runs: the simulated receiver's fix, position and antenna.
+    form.cbPollGPS->setChecked(true);
+    form.PageControl1->setCurrentWidget(form.GPSTab);
+    Pause(2500);
+    ok = Save(&form, QDir(out).filePath("gps_tab.png")) && ok;
     // The CAN tab while polling runs, the simulated vehicle cruising along the road.
     sim::SetScenarioTimeMs(tracker, CruisingMs(tracker));
     sim::SetScenarioTimeMs(tracker, -1);

@@ -9,6 +9,9 @@
 #include "groups/counters/counters_names.h"
 #include "groups/counters/counters_reply.h"
 #include "groups/counters/counters_steps.h"
+#include "groups/gps/gps_names.h"
+#include "groups/gps/gps_reply.h"
+#include "groups/gps/gps_steps.h"
 #include "groups/inputs/inputs_decoder.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/inputs/inputs_reply.h"
@@ -30,6 +33,8 @@ GroupSteps MakeSteps() {
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
+    steps.RequestGps = RequestGps;
+    steps.ShowGps = ShowGps;
     return steps;
 }
 
@@ -58,10 +63,8 @@ DecodedView WholeResetView() {
 
 ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
-    const ControlNames more = counters::Controls();
-    names.insert(names.end(), more.begin(), more.end());
-    const ControlNames canNames = can::Controls();
-    names.insert(names.end(), canNames.begin(), canNames.end());
+    for (const ControlNames& more : {counters::Controls(), gps::Controls(), can::Controls()})
+        names.insert(names.end(), more.begin(), more.end());
     return names;
 }
 
@@ -69,6 +72,7 @@ std::vector<ReplayStep> ReplaySteps() {
     return {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
         {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
+        {kGpsCommand, false, Displayed(RequestGps, ShowGps)},
         {kCanCommand, false, Displayed(RequestCan, ShowCan)},
     };
 }
