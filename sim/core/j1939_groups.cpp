@@ -53,8 +53,9 @@ BroadcastGroup AxleFrame(std::uint32_t id, int axle, int tire, double kg, std::u
 
 std::vector<BroadcastGroup> VehicleGroups(const VehicleReadings& v) {
     std::vector<BroadcastGroup> groups;
+    const bool na = v.unitsRestarting;
     {  // EEC1: torque mode, demand and actual torque (offset -125 %), engine speed 0.125 rpm per bit
-        const std::uint16_t rpm = Word(v.engineRpm * 8);
+        const std::uint16_t rpm = na ? 0xFFFF : Word(v.engineRpm * 8);
         const std::uint8_t b[8] = {
             0xF1, Byte(v.pedalPercent * 0.9 + 125), Byte(v.loadPercent + 125), Lo(rpm), Hi(rpm), 0x00, 0xF3,
             0xFF};
@@ -63,7 +64,7 @@ std::vector<BroadcastGroup> VehicleGroups(const VehicleReadings& v) {
     {  // EEC2: idle switch, accelerator pedal 0.4 % per bit, engine load 1 % per bit
         const std::uint8_t idle = v.pedalPercent < 1 ? 0x01 : 0x00;
         const std::uint8_t b[8] = {static_cast<std::uint8_t>(0xF0 | idle),
-                                   Byte(v.pedalPercent / 0.4),
+                                   na ? std::uint8_t{0xFF} : Byte(v.pedalPercent / 0.4),
                                    Byte(v.loadPercent),
                                    0xFF,
                                    0xFF,
@@ -73,49 +74,54 @@ std::vector<BroadcastGroup> VehicleGroups(const VehicleReadings& v) {
         groups.push_back(Group(0x0CF00300, b, 50, 11));
     }
     {  // CCVS: parking brake, wheel speed 1/256 km/h per bit, cruise and brake states; no clutch switch
-        const std::uint16_t speed = Word(v.speedKmh * 256);
-        const std::uint8_t byte1 = static_cast<std::uint8_t>(0xF3 | (v.parkingBrake ? 0x04 : 0x00));
+        const std::uint16_t speed = na ? 0xFFFF : Word(v.speedKmh * 256);
+        const std::uint8_t byte1 =
+            na ? 0xFF : static_cast<std::uint8_t>(0xF3 | (v.parkingBrake ? 0x04 : 0x00));
         const std::uint8_t byte4 =
-            static_cast<std::uint8_t>((v.cruise ? 0x01 : 0x00) | (v.braking ? 0x10 : 0x00) | 0xC0);
+            na ? 0xFF
+               : static_cast<std::uint8_t>((v.cruise ? 0x01 : 0x00) | (v.braking ? 0x10 : 0x00) | 0xC0);
         const std::uint8_t b[8] = {
             byte1, Lo(speed), Hi(speed), byte4, v.cruise ? Byte(v.speedKmh) : std::uint8_t{0xFF},
             0xFF,  0xFF,      0xFF};
         groups.push_back(Group(0x18FEF100, b, 100, 27));
     }
     {  // LFE: fuel rate 0.05 l/h per bit, instantaneous economy 1/512 km/l per bit, throttle 0.4 %
-        const std::uint16_t rate = Word(v.fuelRateLph / 0.05);
+        const std::uint16_t rate = na ? 0xFFFF : Word(v.fuelRateLph / 0.05);
         const double economy = v.fuelRateLph > 0 ? v.speedKmh / v.fuelRateLph : 0;
         const std::uint16_t inst = Word(economy * 512);
         const std::uint8_t b[8] = {
             Lo(rate), Hi(rate), Lo(inst), Hi(inst), 0xFF, 0xFF, Byte(v.pedalPercent / 0.4), 0xFF};
         groups.push_back(Group(0x18FEF200, b, 100, 41));
     }
-    {  // ET1: coolant and fuel 1 degree per bit offset -40 (no fuel sensor), oil 1/32 degree offset -273
-        const std::uint16_t oil = Word((v.oilC + 273) / 0.03125);
-        const std::uint8_t b[8] = {Byte(v.coolantC + 40), 0xFF, Lo(oil), Hi(oil), 0xFF, 0xFF, 0xFF, 0xFF};
+    {  // ET1: coolant and fuel 1 degree per bit offset -40, oil 1/32 degree offset -273
+        const std::uint16_t oil = na ? 0xFFFF : Word((v.oilC + 273) / 0.03125);
+        const std::uint8_t coolant = na ? 0xFF : Byte(v.coolantC + 40);
+        const std::uint8_t fuel = na ? 0xFF : Byte(v.fuelC + 40);
+        const std::uint8_t b[8] = {coolant, fuel, Lo(oil), Hi(oil), 0xFF, 0xFF, 0xFF, 0xFF};
         groups.push_back(Group(0x18FEEE00, b, 1000, 130));
     }
     {  // HOURS: 0.05 h per bit; total revolutions 1000 per bit
         std::uint8_t b[8];
-        PutDword(b, Dword(v.engineHours / 0.05));
-        PutDword(b + 4, Dword(v.totalRevolutions / 1000));
+        PutDword(b, na ? 0xFFFFFFFF : Dword(v.engineHours / 0.05));
+        PutDword(b + 4, na ? 0xFFFFFFFF : Dword(v.totalRevolutions / 1000));
         groups.push_back(Group(0x18FEE500, b, 1000, 270));
     }
     {  // VDHR from the tachograph: total and trip distance, 5 m per bit
         std::uint8_t b[8];
-        PutDword(b, Dword(v.odometerM / 5));
-        PutDword(b + 4, Dword(v.tripM / 5));
+        PutDword(b, na ? 0xFFFFFFFF : Dword(v.odometerM / 5));
+        PutDword(b + 4, na ? 0xFFFFFFFF : Dword(v.tripM / 5));
         groups.push_back(Group(0x18FEC1EE, b, 1000, 410));
     }
-    {  // SERV: distance to service, 5 km per bit offset -160635 km; no time-based service
-        const std::uint16_t km = Word((v.serviceKm + 160635) / 5);
+    {  // SERV: distance to service, 5 km per bit offset -160635 km; no time-based service. Sent every two
+       // seconds, so that a look of a few seconds sees it.
+        const std::uint16_t km = na ? 0xFFFF : Word((v.serviceKm + 160635) / 5);
         const std::uint8_t b[8] = {0x01, Lo(km), Hi(km), 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-        groups.push_back(Group(0x18FEC017, b, 5000, 1700));
+        groups.push_back(Group(0x18FEC017, b, 2000, 1700));
     }
     {  // LFC: trip and total fuel, 0.5 l per bit
         std::uint8_t b[8];
-        PutDword(b, Dword(v.tripFuelL * 2));
-        PutDword(b + 4, Dword(v.totalFuelL * 2));
+        PutDword(b, na ? 0xFFFFFFFF : Dword(v.tripFuelL * 2));
+        PutDword(b + 4, na ? 0xFFFFFFFF : Dword(v.totalFuelL * 2));
         groups.push_back(Group(0x18FEE900, b, 1000, 530));
     }
     {  // DD from the instrument cluster (tank 1) and the body controller (tank 2): fuel level 0.4 % per bit

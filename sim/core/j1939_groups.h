@@ -12,13 +12,16 @@ namespace sim {
 struct VehicleReadings {
     double speedKmh = 0, engineRpm = 0, pedalPercent = 0, loadPercent = 0, fuelRateLph = 0;
     bool braking = false, cruise = false, parkingBrake = false;
-    double coolantC = 0, oilC = 0, ambientC = 0, cabC = 0;
+    double coolantC = 0, oilC = 0, fuelC = 0, ambientC = 0, cabC = 0;
     double engineHours = 0, totalRevolutions = 0;
     double odometerM = 0, tripM = 0, serviceKm = 0;
     double totalFuelL = 0, tripFuelL = 0;
     double tank1Percent = 0, tank2Percent = 0;
     double batteryV = 0;
     std::int64_t broadcastIndex = 0;  // which tire the axle-load frames carry this time
+    // The units have just restarted (a dip of the supply): every field that J1939 lets a unit mark "not
+    // available" is so marked until they have their readings again.
+    bool unitsRestarting = false;
 };
 
 struct BroadcastGroup {

@@ -181,6 +181,7 @@ std::vector<BroadcastGroup> Scenario::CanGroups(std::int64_t ms) const {
     v.coolantC = 86 - 26 * std::exp(-static_cast<double>(ms) / 300000.0);
     v.oilC = v.coolantC + 6 + 0.5 * Wave(ms, 90);
     v.ambientC = 4 + 2 * Wave(ms, 3600);
+    v.fuelC = v.ambientC + 0.25 * (v.coolantC - v.ambientC);  // the returning fuel warms the tank
     v.cabC = 21 + Wave(ms, 600);
     v.engineHours = hoursBase_ + static_cast<double>(ms) / 3600000.0;
     v.totalRevolutions = hoursBase_ * 60 * 1100 + m.revolutions;
@@ -193,6 +194,7 @@ std::vector<BroadcastGroup> Scenario::CanGroups(std::int64_t ms) const {
     v.tank2Percent = TankPercent(1, ms);
     v.batteryV = 27.9 + Noise(seed_, 3, ms, 2) * 0.035;
     v.broadcastIndex = ms / 1000;
+    v.unitsRestarting = Within(ms, kUnitsRestartFromS, kUnitsRestartToS);
     return VehicleGroups(v);
 }
 

@@ -16,6 +16,9 @@ class Scenario {
   public:
     static constexpr std::int64_t kNoFixFromS = 300;  // seconds into each cycle
     static constexpr std::int64_t kNoFixToS = 345;
+    // The vehicle's units restart while it stands after the drive: their fields read "not available".
+    static constexpr std::int64_t kUnitsRestartFromS = 850;
+    static constexpr std::int64_t kUnitsRestartToS = 860;
 
     explicit Scenario(std::uint32_t seed);
 

@@ -10,6 +10,7 @@
 #include "app/inputs_page.h"
 #include "app/main_form.h"
 #include "groups/all/all_groups.h"
+#include "groups/can/can_tab.h"
 #include "groups/gps/gps_tab.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/lls/lls_decoder.h"
@@ -37,6 +38,7 @@ void TMainForm::SetUpPolling() {
     btnMMACalibrate = BuildInputsPage(Inputs, [this](const DecodedView& view) { display_->Show(view); });
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
     BuildGpsTab(GPSTab);
+    BuildCanTab(TabSheet1);
     // Once the window is closing, the port's waits end early and the poll thread goes straight to its
     // closing exchanges.
     device_.Port().SetAbortFlag(&closing_);

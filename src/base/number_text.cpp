@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -37,6 +38,19 @@ QString GeneralFloatText(long double value) {
 QString FrequencyText(std::int32_t centiHertz) {
     const long double hertz = static_cast<long double>(centiHertz) * 0.01L;
     return QStringLiteral("(%1 Hz)").arg(SystemLocale().toString(static_cast<double>(hertz), 'f', 2));
+}
+
+QString DecimalPatternText(std::int64_t units, int decimals, int integerDigits) {
+    decimals = std::max(decimals, 0);
+    const bool negative = units < 0;
+    const std::uint64_t magnitude =
+        negative ? 0u - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    QString digits = QString::number(magnitude);
+    const qsizetype width = static_cast<qsizetype>(decimals) + std::max(integerDigits, 0);
+    if (digits.size() < width) digits.prepend(QString(width - digits.size(), QLatin1Char('0')));
+    if (decimals > 0) digits.insert(digits.size() - decimals, SystemLocale().decimalPoint());
+    if (negative) digits.prepend(QLatin1Char('-'));
+    return digits;
 }
 
 double ReadMultiplier(const QString& text) {

@@ -27,12 +27,20 @@ struct TCANId_V3 {
 };
 
 // The CAN identifiers in the order they first appeared, one record each, never removed; an index beside the
-// list keeps the lookup by identifier fast however many identifiers the bus carries.
+// list keeps the lookup by identifier fast however many identifiers the bus carries, and the positions
+// marked fresh are kept too, so that a display walks only those.
 class CanIdList {
   public:
     TCANId_V3* Find(std::uint32_t identifier);
     // The record of identifier, appended (not fresh, data zero) when it is new.
     TCANId_V3& Upsert(std::uint32_t identifier);
+    // A record of a reply: appended when new, else updated in place; either way marked fresh.
+    TCANId_V3& Store(std::uint32_t identifier, std::uint32_t dataA, std::uint32_t dataB);
+
+    // The records marked fresh by Store and not cleared since, in list order. Valid until the next Store.
+    std::vector<const TCANId_V3*> Fresh();
+    // Clears the marks of every record Store marked.
+    void ClearFresh();
 
     std::vector<TCANId_V3>::iterator begin() { return records_.begin(); }
     std::vector<TCANId_V3>::iterator end() { return records_.end(); }
@@ -46,4 +54,5 @@ class CanIdList {
   private:
     std::vector<TCANId_V3> records_;
     std::unordered_map<std::uint32_t, std::size_t> index_;
+    std::vector<std::size_t> marked_;  // positions Store marked fresh, possibly out of order
 };

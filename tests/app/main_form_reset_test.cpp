@@ -64,18 +64,21 @@ class DisplayReset : public MainFormFixture {
         owAddr = Add<QLineEdit>(ow, "edOWTempAddr1");
         owAddr->setText("28FF");
 
-        cruise = Add<QCheckBox>(form.TabSheet1, "cbCANCruise");
-        brake = Add<QCheckBox>(form.TabSheet1, "cbCANStopBreak");
-        cruise->setChecked(true);
+        // The CAN tab is built with the window.
+        cruise = Stale<QCheckBox>(form, "cbCANCruise");
+        brake = Stale<QCheckBox>(form, "cbCANStopBreak");
+        speedId = Stale<QLineEdit>(form, "edCANidSpeed");
+        coolant = Stale<QLabel>(form, "lblCANCoolTemp");
+        dayTrip = Stale<QLabel>(form, "lblCANDayTrip");
+        unknown = Stale<QTreeWidget>(form, "lvCANUnkPrm");
+        tires = Stale<QTreeWidget>(form, "lvCANTireWeight");
+        ASSERT_TRUE(cruise && brake && speedId && coolant && dayTrip && unknown && tires);
+        cruise->setCheckState(Qt::Checked);
+        brake->setCheckState(Qt::Unchecked);
         QObject::connect(cruise, &QCheckBox::clicked, [this] { ++handlerRuns; });
         QObject::connect(cruise, &QCheckBox::stateChanged, [this] { ++handlerRuns; });
-        speedId = Add<QLineEdit>(form.TabSheet1, "edCANidSpeed");
         speedId->setText("FEF1");
-        coolant = AddLabel(form.TabSheet1, "lblCANCoolTemp");
-        dayTrip = AddLabel(form.TabSheet1, "lblCANDayTrip");
-        unknown = Add<QTreeWidget>(form.TabSheet1, "lvCANUnkPrm");
         new QTreeWidgetItem(unknown, {"x"});
-        tires = Add<QTreeWidget>(form.TabSheet1, "lvCANTireWeight");
 
         // The GPS tab is built with the window.
         gpsDate = qobject_cast<QLineEdit*>(form.FindControl("Edit_Date"));
@@ -130,6 +133,7 @@ TEST_F(DisplayReset, LeavesGpsAndIndicatorsAloneAndCanBoxHandlersStillWork) {
     EXPECT_EQ(handlerRuns, 0);  // the reset did not run the boxes' handling
     cruise->click();
     EXPECT_GT(handlerRuns, 0);
+    EXPECT_EQ(cruise->checkState(), Qt::PartiallyChecked) << "the box's own handler put it back";
 }
 
 TEST_F(DisplayReset, ShowSetsUpTheAxleListAndHidesAntennaPictures) {

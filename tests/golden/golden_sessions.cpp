@@ -87,12 +87,60 @@ std::string Gps() {
     return r.Text();
 }
 
+// The CAN tab from the seeded vehicle: every decoded group as it idles and drives, the fuel levels of two
+// tanks, two axles and the groups not decoded; the units restarting, when every field that can be is "not
+// available"; and the replies a tracker with faults gives.
+std::string CanVehicle() {
+    sim::TrackerConfig config;
+    config.seed = 5;
+    SessionRecorder r(config);
+    const auto reading = [&r](std::int64_t t) {
+        r.Ask(t, "CAN_TEST");
+        r.Ask(t, "CAN_CLEAR_SEARCH");
+    };
+    r.Ask(0, "FL_READ_VERSION$");
+    r.Ask(0, "GET_HVERSION");
+    r.Ask(100, "START_TEST");
+    r.Ask(100, "START_CAN_SEARCH");
+    r.Note("idling: six seconds of broadcasts carry every group; then half a second of them");
+    reading(6000);
+    reading(6500);
+    r.Note("driving");
+    reading(250000);
+    reading(252000);
+    r.Note("the units restart: every field that can be is not available, the state boxes grey");
+    reading(853000);
+    reading(856000);
+    r.Note("the units have their readings again");
+    reading(865000);
+    r.Note("no record, two fields only, no reply: nothing shown, the search still cleared");
+    r.AskAnswered(870000, "CAN_TEST", "CAN_STATE:;");
+    r.Ask(870000, "CAN_CLEAR_SEARCH");
+    r.AskAnswered(870500, "CAN_TEST", "CAN_STATE:18FEF100,00201F00;");
+    r.Ask(870500, "CAN_CLEAR_SEARCH");
+    r.AskAnswered(871000, "CAN_TEST", "");
+    r.Ask(871000, "CAN_CLEAR_SEARCH");
+    r.Note("lower-case digits; a new tank's row with two integer digits, an axle's last tire position");
+    r.AskAnswered(871500, "CAN_TEST",
+                  "CAN_STATE:18fef100,00201f00,ffffffff,18fefc05,ffff0dff,ffffffff,"
+                  "18feea0b,ff10001f,ffffffff;");
+    r.Ask(871500, "CAN_CLEAR_SEARCH");
+    r.Note("no closing semicolon, a malformed record after two: the two are shown; the tank updated");
+    r.AskAnswered(872000, "CAN_TEST",
+                  "CAN_STATE:18FEFC05,FFFF0DFF,FFFFFFFF,18FEF300,0000ABCD,FFFFFFFF,0CF00400,XYZ,FFFFFFFF");
+    r.Ask(872000, "CAN_CLEAR_SEARCH");
+    r.Ask(880000, "STOP_CAN_SEARCH");
+    r.Ask(880000, "STOP_CONTROL");
+    return r.Text();
+}
+
 }  // namespace
 
 const std::vector<GoldenSession>& GoldenSessions() {
     static const std::vector<GoldenSession> sessions = {
         {"inputs_counters", InputsAndCounters},
         {"gps", Gps},
+        {"can_vehicle", CanVehicle},
     };
     return sessions;
 }

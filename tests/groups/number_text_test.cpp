@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <cstdint>
+#include <ostream>
 
 namespace {
 
@@ -61,5 +63,39 @@ TEST_F(NumberTextPoint, PointLocaleReadsAndWritesPoints) {
     EXPECT_DOUBLE_EQ(ReadMultiplier(QStringLiteral("1,0")), 1.0);
     EXPECT_DOUBLE_EQ(ReadMultiplier(QStringLiteral("1,000")), 1.0);
 }
+
+struct PatternCase {
+    std::int64_t units;
+    int decimals;
+    int integerDigits;
+    const char* comma;  // with a comma separator
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+    *os << c.units << " units, " << c.decimals << " decimals, " << c.integerDigits << " integer digits";
+}
+
+class DecimalPattern : public WithLocale, public ::testing::WithParamInterface<PatternCase> {};
+
+// Float patterns such as "0.00" and "00.0" of exact decimal values: zeros filled in before and after.
+TEST_P(DecimalPattern, WritesTheDigitsThePatternAsksFor) {
+    const PatternCase& c = GetParam();
+    Use(QLocale::Russian, QLocale::Russia);
+    EXPECT_EQ(DecimalPatternText(c.units, c.decimals, c.integerDigits), QString::fromUtf8(c.comma));
+    Use(QLocale::English, QLocale::UnitedStates);
+    EXPECT_EQ(DecimalPatternText(c.units, c.decimals, c.integerDigits),
+              QString::fromUtf8(c.comma).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecimalPattern,
+                         ::testing::Values(PatternCase{52, 1, 2, "05,2"}, PatternCase{52, 1, 1, "5,2"},
+                                           PatternCase{0, 1, 2, "00,0"}, PatternCase{1020, 1, 2, "102,0"},
+                                           PatternCase{4000, 2, 1, "40,00"}, PatternCase{5, 2, 1, "0,05"},
+                                           PatternCase{12750, 3, 1, "12,750"}, PatternCase{50, 3, 1, "0,050"},
+                                           PatternCase{-52, 1, 2, "-05,2"}, PatternCase{-5, 3, 1, "-0,005"},
+                                           PatternCase{7, 0, 1, "7"}, PatternCase{7, 0, 3, "007"},
+                                           PatternCase{214748364700, 3, 1, "214748364,700"},
+                                           PatternCase{INT64_MIN, 0, 1, "-9223372036854775808"},
+                                           PatternCase{INT64_MAX, 4, 1, "922337203685477,5807"}));
 
 }  // namespace

@@ -123,9 +123,11 @@ TEST(Scenario, VehicleIdlesThenDrives) {
     const double rate = (driving.Byte(0x18FEF200, 1) | (driving.Byte(0x18FEF200, 2) << 8)) * 0.05;
     EXPECT_GT(rate, 5);
     EXPECT_LT(rate, 60);
-    // Clutch switch not available (automatic gearbox), fuel temperature not available.
+    // Clutch switch not available (automatic gearbox); the fuel in the tank, warmed by the fuel returning
+    // from the engine, between the air's temperature and the coolant's.
     EXPECT_EQ(driving.Byte(0x18FEF100, 4) >> 6, 3);
-    EXPECT_EQ(driving.Byte(0x18FEEE00, 2), 0xFF);
+    EXPECT_GT(driving.Byte(0x18FEEE00, 2) - 40, 0);
+    EXPECT_LT(driving.Byte(0x18FEEE00, 2), driving.Byte(0x18FEEE00, 1));
     // Coolant warms up towards its working temperature.
     EXPECT_GT(driving.Byte(0x18FEEE00, 1), idle.Byte(0x18FEEE00, 1));
     EXPECT_LT(driving.Byte(0x18FEEE00, 1) - 40, 100);

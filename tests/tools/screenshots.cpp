@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/about_form.h"
@@ -37,6 +38,26 @@ bool Save(QWidget* window, const QString& path) {
     return ok;
 }
 
+#ifdef ORV_HAVE_SIM
+// A moment of the scenario at which the vehicle has driven with its cruise control on (the CCVS frame's
+// cruise state) for a while and keeps on, or the middle of the drive when there is none. Leaves the
+// scenario's time frozen.
+std::int64_t CruisingMs(sim::DeviceId tracker) {
+    int run = 0;
+    for (std::int64_t ms = 60000; ms < 780000; ms += 1000) {
+        sim::SetScenarioTimeMs(tracker, ms);
+        bool cruising = false;
+        for (const sim::CanRecord& record : sim::State(tracker).can) {
+            const bool ccvs = ((record.identifier >> 8) & 0xFFFF) == 0xFEF1;
+            if (ccvs && ((record.dataA >> 24) & 3) == 1) cruising = true;
+        }
+        run = cruising ? run + 1 : 0;
+        if (run == 12) return ms - 8000;
+    }
+    return 400000;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +72,7 @@ int main(int argc, char** argv) {
 
 #ifdef ORV_HAVE_SIM
     sim::ResetBus();
-    sim::AddTracker();
+    const sim::DeviceId tracker = sim::AddTracker();
     const D2xxApi* api = &sim::Table();
 #else
     const D2xxApi* api = EmptyBusApi();
@@ -73,6 +94,13 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.GPSTab);
     Pause(2500);
     ok = Save(&form, QDir(out).filePath("gps_tab.png")) && ok;
+    // The CAN tab while polling runs, the simulated vehicle cruising along the road.
+    sim::SetScenarioTimeMs(tracker, CruisingMs(tracker));
+    sim::SetScenarioTimeMs(tracker, -1);
+    form.cbPollCAN->setChecked(true);
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    Pause(4500);
+    ok = Save(&form, QDir(out).filePath("can_tab.png")) && ok;
 #endif
 
     form.N9Click();

@@ -1,7 +1,10 @@
 #include "groups/all/all_groups.h"
 
 #include "groups/can/can_decoder.h"
+#include "groups/can/can_names.h"
+#include "groups/can/can_reply.h"
 #include "groups/can/can_search_steps.h"
+#include "groups/can/can_steps.h"
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
 #include "groups/counters/counters_reply.h"
@@ -25,6 +28,8 @@ GroupSteps MakeSteps() {
     steps.SendOutputs = SendOutputs;
     steps.RequestCounters = RequestCounters;
     steps.ShowCounters = ShowCounters;
+    steps.RequestCan = RequestCan;
+    steps.ShowCan = ShowCan;
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
@@ -58,7 +63,7 @@ DecodedView WholeResetView() {
 
 ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
-    for (const ControlNames& more : {counters::Controls(), gps::Controls()})
+    for (const ControlNames& more : {counters::Controls(), gps::Controls(), can::Controls()})
         names.insert(names.end(), more.begin(), more.end());
     return names;
 }
@@ -68,5 +73,6 @@ std::vector<ReplayStep> ReplaySteps() {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
         {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
         {kGpsCommand, false, Displayed(RequestGps, ShowGps)},
+        {kCanCommand, false, Displayed(RequestCan, ShowCan)},
     };
 }

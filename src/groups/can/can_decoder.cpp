@@ -1,6 +1,38 @@
 #include "groups/can/can_decoder.h"
 
+#include "groups/can/can_lists.h"
 #include "groups/can/can_names.h"
+#include "groups/can/can_panels.h"
+
+namespace {
+
+constexpr std::uint16_t kDashDisplay = 0xFEFC;    // DD: fuel level per tank
+constexpr std::uint16_t kVehicleWeight = 0xFEEA;  // VW: axle loads
+
+}  // namespace
+
+DecodedView DecodeCan(std::span<const CanFrame> fresh, const CanListKeys& rows) {
+    DecodedView view;
+    CanListRows lists(rows);
+    for (const CanFrame& frame : fresh) {
+        if (DecodeCanPanel(frame, view)) continue;
+        if (frame.Group() == kDashDisplay) {
+            lists.FuelLevel(frame, view);
+        } else if (frame.Group() == kVehicleWeight) {
+            lists.AxleLoad(frame, view);
+        } else {
+            lists.Unknown(frame, view);
+        }
+    }
+    lists.Sort(view);
+    return view;
+}
+
+DecodedView CanView(std::span<const CanFrame> fresh, const ScreenReader& screen) {
+    if (fresh.empty()) return {};
+    return DecodeCan(fresh, CanListKeys{screen.ListKeys(can::kFuelLevels), screen.ListKeys(can::kAxleLoads),
+                                        screen.ListKeys(can::kUnknown)});
+}
 
 DecodedView CanResetView() {
     using namespace can;

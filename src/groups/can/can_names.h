@@ -1,5 +1,5 @@
 #pragma once
-// Control names of the CAN tab, declared once.
+// Control names of the "CAN" tab (TabSheet1), declared once.
 
 #include <QString>
 
@@ -7,6 +7,7 @@
 
 namespace can {
 
+// Three-state boxes of the speed panel: the display sets them, the operator cannot.
 inline const QString kCruise = QStringLiteral("cbCANCruise");
 inline const QString kClutch = QStringLiteral("cbCANClutch");
 inline const QString kBrake = QStringLiteral("cbCANBreak");
@@ -37,5 +38,22 @@ inline const QString kTripDistance = QStringLiteral("lblCANDayTrip");
 inline const QString kFuelLevels = QStringLiteral("lvCANFuelLevel");
 inline const QString kAxleLoads = QStringLiteral("lvCANTireWeight");
 inline const QString kUnknown = QStringLiteral("lvCANUnkPrm");
+
+// Poll indicators, one per panel.
+inline const QString kSpeedIndicator = QStringLiteral("shCANSpeed");
+inline const QString kAccelIndicator = QStringLiteral("shCANAccell");
+inline const QString kEngineSpeedIndicator = QStringLiteral("shCANEngSpeed");
+inline const QString kTemperaturesIndicator = QStringLiteral("shCANTemp");
+inline const QString kEngineHoursIndicator = QStringLiteral("shCANEngHour");
+inline const QString kDistancesIndicator = QStringLiteral("shCANTrip");
+inline const QString kServiceDistanceIndicator = QStringLiteral("shCANTOTrip");
+inline const QString kTotalFuelIndicator = QStringLiteral("shCANTotalFuel");
+inline const QString kFuelRateIndicator = QStringLiteral("shCANFuelRate");
+inline const QString kFuelLevelsIndicator = QStringLiteral("shCANFuelLevel");
+inline const QString kAxleLoadsIndicator = QStringLiteral("shCANTireWeight");
+inline const QString kUnknownIndicator = QStringLiteral("shCANDefault");
+
+// Every name above with the kind of control that carries it.
+ControlNames Controls();
 
 }  // namespace can

@@ -1,0 +1,15 @@
+#pragma once
+// The J1939 groups the tab decodes into panels of their own. Pure.
+
+#include "base/decoded_view.h"
+#include "groups/can/can_frame.h"
+
+// Decodes frame into its panel's controls, writes its identifier into the panel's "ID:" edit and lights
+// the panel's indicator. False, with view untouched, when no panel shows the frame's group.
+bool DecodeCanPanel(const CanFrame& frame, DecodedView& view);
+
+// The text a field shows when the vehicle reports it not available.
+inline const QString kNotAvailable = QStringLiteral("НД");
+
+// Lights indicator once per view, however many records light it.
+void LightOnce(DecodedView& view, const QString& indicator);
