@@ -11,7 +11,13 @@
 #include "groups/inputs/inputs_reply.h"
 #include "groups/inputs/inputs_steps.h"
 #include "groups/lls/lls_decoder.h"
+#include "groups/lls/lls_names.h"
+#include "groups/lls/lls_reply.h"
+#include "groups/lls/lls_steps.h"
 #include "groups/onewire/onewire_decoder.h"
+#include "groups/onewire/onewire_names.h"
+#include "groups/onewire/onewire_reply.h"
+#include "groups/onewire/onewire_steps.h"
 
 namespace {
 
@@ -22,6 +28,13 @@ GroupSteps MakeSteps() {
     steps.SendOutputs = SendOutputs;
     steps.RequestCounters = RequestCounters;
     steps.ShowCounters = ShowCounters;
+    steps.RequestLls = RequestLls;
+    steps.ShowLls = ShowLls;
+    steps.SendLlsAddresses = SendLlsAddresses;
+    steps.RequestOneWire = RequestOneWire;
+    steps.ShowIButtons = ShowIButtons;
+    steps.ShowOwTemps = ShowOwTemps;
+    steps.ReadOwConfig = ReadOwConfig;
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
@@ -32,6 +45,13 @@ GroupSteps MakeSteps() {
 std::function<void(PollRun&)> Displayed(GroupSteps::Request request, GroupSteps::Show show) {
     return [request, show](PollRun& run) {
         if (request(run)) show(run);
+    };
+}
+
+// A 1-Wire search of one family and its display.
+std::function<void(PollRun&)> OneWireSearch(int family, GroupSteps::Show show) {
+    return [family, show](PollRun& run) {
+        if (RequestOneWire(run, family)) show(run);
     };
 }
 
@@ -53,8 +73,8 @@ DecodedView WholeResetView() {
 
 ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
-    const ControlNames more = counters::Controls();
-    names.insert(names.end(), more.begin(), more.end());
+    for (const ControlNames& more : {counters::Controls(), lls::Controls(), onewire::Controls()})
+        names.insert(names.end(), more.begin(), more.end());
     return names;
 }
 
@@ -62,5 +82,10 @@ std::vector<ReplayStep> ReplaySteps() {
     return {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
         {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
+        {kLlsCommand, false, Displayed(RequestLls, ShowLls)},
+        {OwSearchCommand(kOwIButtonFamily), false, OneWireSearch(kOwIButtonFamily, ShowIButtons)},
+        {OwSearchCommand(kOwSensorFamily), false, OneWireSearch(kOwSensorFamily, ShowOwTemps)},
+        // The configuration record's framed request (it shows the record itself).
+        {"HDRV", true, [](PollRun& run) { ReadOwConfig(run); }},
     };
 }
