@@ -1,10 +1,11 @@
-// Saves pictures of the main window and the About window into the directory given, for the README.
-// With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
+// Saves pictures of the main window, its sensor tabs and the About window into the directory given, for the
+// README. With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
 
 #ifdef ORV_HAVE_SIM
     sim::ResetBus();
-    sim::AddTracker();
+    const sim::DeviceId tracker = sim::AddTracker();
     const D2xxApi* api = &sim::Table();
 #else
     const D2xxApi* api = EmptyBusApi();
@@ -65,6 +66,19 @@ int main(int argc, char** argv) {
     Pause(2500);
 #endif
     bool ok = Save(&form, QDir(out).filePath("main_window.png"));
+#ifdef ORV_HAVE_SIM
+    // The sensor tabs while polling runs: the scenario's two tanks and 1-Wire sensors, and a key.
+    form.cbPollLLS->setChecked(true);
+    form.cbPollOW->setChecked(true);
+    sim::TouchIButton(tracker, 0x0A1B2C3D4E5FULL);
+    Pause(3500);
+    form.PageControl1->setCurrentWidget(form.LLSSensors);
+    Pause(300);
+    ok = Save(&form, QDir(out).filePath("lls_tab.png")) && ok;
+    form.PageControl1->setCurrentWidget(form.OWTab);
+    Pause(300);
+    ok = Save(&form, QDir(out).filePath("onewire_tab.png")) && ok;
+#endif
 
     form.N9Click();
     Pause(500);

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kAddressMaxLength = 16;
 constexpr int kTemperaturePixels = 13;
+constexpr int kAddressPixels = 10;
 constexpr int kSlotsPerRow = 4;
 
 // The slot a double-clicked control belongs to: the first panel at or above it, numbered by the fourth
@@ -81,6 +82,11 @@ void BindDblClick(const std::function<void(const DecodedView&)>& show,
     address->setObjectName(Address(n));
     address->setReadOnly(true);
     address->setMaxLength(kAddressMaxLength);
+    // All sixteen digits have to fit beside the caption and the button in a quarter of the tab.
+    QFont addressFont = address->font();
+    addressFont.setPixelSize(kAddressPixels);
+    address->setFont(addressFont);
+    address->setTextMargins(0, 0, 0, 0);
     addressRow->addWidget(address, 1);
     auto* button = new QPushButton(QStringLiteral(">>"), panel);
     button->setObjectName(SlotButton(n));
