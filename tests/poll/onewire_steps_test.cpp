@@ -10,6 +10,7 @@
 #include "device/tracker_port.h"
 #include "poll/poll_run.h"
 #include "poll/poll_state.h"
+#include "support/config_frame.h"
 #include "support/qt_printers.h"
 #include "support/recording_screen.h"
 #include "support/scripted_port.h"
@@ -167,23 +168,6 @@ TEST_F(OneWireSteps, TemperatureDisplayClearsFreshOfEveryRecordAndAKeyKeepsItsFa
     for (const TOWDevice& device : state.OwDevices) EXPECT_FALSE(device.Fresh) << device.Address;
     EXPECT_EQ(screen.Text("edOWTempAddr1"), kSensorShown) << "only the sensor takes a slot";
     EXPECT_EQ(screen.Text("edOWTempAddr2"), QString());
-}
-
-// A reply frame to the configuration request holding record, with a correct checksum.
-std::string ConfigFrame(const std::array<std::uint8_t, kOwConfigRecordSize>& record) {
-    std::vector<std::uint8_t> frame(16 + record.size(), 0);
-    std::memcpy(frame.data(), "HDRV1.0", 8);
-    const auto put = [&](std::size_t at, std::uint16_t value) {
-        frame[at] = static_cast<std::uint8_t>(value & 0xFF);
-        frame[at + 1] = static_cast<std::uint8_t>(value >> 8);
-    };
-    put(8, static_cast<std::uint16_t>(frame.size()));
-    put(10, 16);
-    put(12, 6);
-    std::copy(record.begin(), record.end(), frame.begin() + 16);
-    put(14,
-        static_cast<std::uint16_t>(~FrameChecksum(frame.data(), static_cast<std::uint16_t>(frame.size()))));
-    return std::string(frame.begin(), frame.end());
 }
 
 TEST_F(OneWireSteps, ConfigurationIsReadAndShownOnTheWindowsThread) {
