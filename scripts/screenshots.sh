@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the program and saves pictures of its main window, its sensor tabs and its About window into
-# docs/screenshots, under a virtual X display.
+# Builds the program and saves pictures of its main window, its GPS and sensor tabs and its About window
+# into docs/screenshots, under a virtual X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" release

@@ -10,6 +10,7 @@
 #include "app/inputs_page.h"
 #include "app/main_form.h"
 #include "groups/all/all_groups.h"
+#include "groups/gps/gps_tab.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
@@ -38,6 +39,7 @@ void TMainForm::SetUpPolling() {
     const auto show = [this](const DecodedView& view) { display_->Show(view); };
     btnMMACalibrate = BuildInputsPage(Inputs, show);
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
+    BuildGpsTab(GPSTab);
     BuildLlsTab(LLSSensors, show);
     BuildOneWireTab(OWTab, show);
     // Every change of the box counts, also one made by the program (the settings, a test), as a click would.

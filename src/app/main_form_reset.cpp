@@ -6,6 +6,7 @@
 #include "app/main_form.h"
 #include "groups/all/all_groups.h"
 #include "groups/can/can_names.h"
+#include "groups/gps/gps_names.h"
 
 void TMainForm::ResetDisplay() {
     display_->Show(WholeResetView());
@@ -24,7 +25,7 @@ void TMainForm::SetUpTireWeightList() {
 }
 
 void TMainForm::HideAntennaPictures() {
-    for (const char* name : {"Image1", "Image2", "Image3"}) {
-        if (QWidget* picture = GPSTab->findChild<QWidget*>(QString::fromLatin1(name))) picture->hide();
+    for (int n = 1; n <= gps::kAntennaPictureCount; ++n) {
+        if (QWidget* picture = FindControl(gps::AntennaPicture(n), GPSTab)) picture->hide();
     }
 }

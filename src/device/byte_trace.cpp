@@ -99,7 +99,7 @@ void ByteTrace::Read(const void* bytes, std::size_t length) {
         reply_.clear();
     }
     reading_ = true;
-    reply_.append(static_cast<const char*>(bytes), length);
+    if (length > 0) reply_.append(static_cast<const char*>(bytes), length);
 }
 
 void ByteTrace::Flush() {

@@ -30,6 +30,7 @@ class ByteTrace {
     void Close();
 
     void Wrote(std::uint32_t now, const void* bytes, std::size_t length);
+    // Every read, also one that got nothing (length 0): the next write begins a new exchange.
     void Read(const void* bytes, std::size_t length);
     // Writes the exchange in progress, if any.
     void Flush();

@@ -88,6 +88,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
     if (buffer == nullptr || !driver_.Usable()) return 0;
+    trace_.Read(nullptr, 0);  // the reply, if any, follows
 
     const std::uint32_t pause = timeoutMs / 20;
     while (Elapsed(start, clock.Now()) <= timeoutMs) {
@@ -119,6 +120,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
 
 std::uint32_t DriverPort::ReadRaw(void* buffer, std::uint32_t count) {
     if (handle_ == nullptr || buffer == nullptr || !driver_.Usable()) return 0;
+    trace_.Read(nullptr, 0);
     d2xx::Dword got = 0;
     NoteHandleStatus(driver_.Read(handle_, buffer, count, &got));
     if (got > count) return 0;  // a count beyond the request is the driver's error

@@ -83,14 +83,17 @@ class DisplayReset : public MainFormFixture {
         new QTreeWidgetItem(unknown, {"x"});
         tires = Add<QTreeWidget>(form.TabSheet1, "lvCANTireWeight");
 
-        gpsDate = AddLabel(form.GPSTab, "lblGPSDate");
-        image2 = AddLabel(form.GPSTab, "Image2");
+        // The GPS tab is built with the window.
+        gpsDate = qobject_cast<QLineEdit*>(form.FindControl("Edit_Date"));
+        image2 = form.FindControl("Image2");
+        ASSERT_TRUE(gpsDate && image2);
     }
 
     QLabel *in2, *ain1, *power, *cnt8, *freq3, *stray, *llsTemp, *llsLevel, *owTemp, *owNum, *coolant,
-        *dayTrip, *gpsDate, *image2;
+        *dayTrip;
     QProgressBar *bar3, *llsBar;
-    QLineEdit *owAddr, *speedId, *llsAddress;
+    QLineEdit *owAddr, *speedId, *gpsDate, *llsAddress;
+    QWidget* image2;
     QPlainTextEdit* keys;
     PollIndicator* owIndicator;
     QCheckBox *cruise, *brake;
@@ -142,6 +145,8 @@ TEST_F(DisplayReset, LeavesGpsAndIndicatorsAloneAndCanBoxHandlersStillWork) {
 }
 
 TEST_F(DisplayReset, ShowSetsUpTheAxleListAndHidesAntennaPictures) {
+    image2->show();
+    ASSERT_FALSE(image2->isHidden());
     Show();
     ASSERT_EQ(tires->columnCount(), 17);
     EXPECT_EQ(tires->headerItem()->text(0), "Ось/колесо");

@@ -1,5 +1,6 @@
-// Saves pictures of the main window, its sensor tabs and the About window into the directory given, for the
-// README. With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
+// Saves pictures of the main window, its GPS and sensor tabs and the About window into the directory given,
+// for the README. With the simulator built in, the window shows a simulated tracker; otherwise no device is
+// attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
 #endif
     bool ok = Save(&form, QDir(out).filePath("main_window.png"));
 #ifdef ORV_HAVE_SIM
+    // The GPS tab while polling runs: the simulated receiver's fix, position and antenna.
+    form.cbPollGPS->setChecked(true);
+    form.PageControl1->setCurrentWidget(form.GPSTab);
+    Pause(2500);
+    ok = Save(&form, QDir(out).filePath("gps_tab.png")) && ok;
     // The sensor tabs while polling runs: the scenario's two tanks and 1-Wire sensors, and a key.
     form.cbPollLLS->setChecked(true);
     form.cbPollOW->setChecked(true);

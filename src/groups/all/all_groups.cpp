@@ -6,6 +6,9 @@
 #include "groups/counters/counters_names.h"
 #include "groups/counters/counters_reply.h"
 #include "groups/counters/counters_steps.h"
+#include "groups/gps/gps_names.h"
+#include "groups/gps/gps_reply.h"
+#include "groups/gps/gps_steps.h"
 #include "groups/inputs/inputs_decoder.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/inputs/inputs_reply.h"
@@ -38,6 +41,8 @@ GroupSteps MakeSteps() {
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
+    steps.RequestGps = RequestGps;
+    steps.ShowGps = ShowGps;
     return steps;
 }
 
@@ -73,7 +78,8 @@ DecodedView WholeResetView() {
 
 ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
-    for (const ControlNames& more : {counters::Controls(), lls::Controls(), onewire::Controls()})
+    for (const ControlNames& more :
+         {counters::Controls(), lls::Controls(), onewire::Controls(), gps::Controls()})
         names.insert(names.end(), more.begin(), more.end());
     return names;
 }
@@ -87,5 +93,6 @@ std::vector<ReplayStep> ReplaySteps() {
         {OwSearchCommand(kOwSensorFamily), false, OneWireSearch(kOwSensorFamily, ShowOwTemps)},
         // The configuration record's framed request (it shows the record itself).
         {"HDRV", true, [](PollRun& run) { ReadOwConfig(run); }},
+        {kGpsCommand, false, Displayed(RequestGps, ShowGps)},
     };
 }

@@ -1,0 +1,85 @@
+#include "groups/gps/gps_decoder.h"
+
+#include <QLocale>
+#include <optional>
+
+#include "groups/gps/gps_names.h"
+#include "groups/gps/gps_position.h"
+#include "groups/gps/gps_reply.h"
+#include "groups/gps/utc_time.h"
+
+namespace {
+
+// Numbered as the pictures: Image1 connected, Image2 absent, Image3 short-circuited.
+enum class Antenna { Connected = 1, Absent = 2, ShortCircuit = 3 };
+
+// Three tests in this order, a later one that holds overriding an earlier: 973 to 979 counts as connected,
+// and 1009 to 1021 as nothing at all.
+std::optional<Antenna> AntennaOf(std::int32_t reading) {
+    std::optional<Antenna> antenna;
+    if (reading > 1021) antenna = Antenna::Absent;
+    if (reading < 980) antenna = Antenna::ShortCircuit;
+    if (reading > 972 && reading < 1009) antenna = Antenna::Connected;
+    return antenna;
+}
+
+QString AntennaText(Antenna antenna) {
+    switch (antenna) {
+        case Antenna::Absent:
+            return QStringLiteral("Статус: антенна отсутствует");
+        case Antenna::ShortCircuit:
+            return QStringLiteral("Статус: антенна замкнута");
+        case Antenna::Connected:
+            break;
+    }
+    return QStringLiteral("Статус: антенна подключена");
+}
+
+void ShowAntenna(DecodedView& view, std::int32_t reading) {
+    if (const std::optional<Antenna> antenna = AntennaOf(reading)) {
+        view.Text(gps::kAntennaStatus, AntennaText(*antenna));
+        for (int n = 1; n <= gps::kAntennaPictureCount; ++n)
+            view.Visible(gps::AntennaPicture(n), n == static_cast<int>(*antenna));
+    }
+    // Two significant digits in the general format, the system's separator: "3,2 В"; a huge reading
+    // goes to the exponent form rather than growing digits.
+    const double volts = static_cast<double>(reading) / 1023 * 3.3;
+    view.Text(gps::kAntennaVoltage, QLocale().toString(volts, 'g', 2) + QStringLiteral(" В"));
+}
+
+void ShowValidity(DecodedView& view, bool valid) {
+    if (valid) {
+        view.Text(gps::kValidity,
+                  QStringLiteral("Данные о координатах и времени\nприняты со спутника и достоверны."));
+        view.Colour(gps::kValidity, TextColour::Green);
+    } else {
+        view.Text(gps::kValidity, QStringLiteral("Приём данных со спутника затруднён.\n"
+                                                 "Координаты и время могут быть не \nдостоверны."));
+        view.Colour(gps::kValidity, TextColour::Red);
+    }
+    view.Enabled(gps::kMapButton, valid);
+}
+
+}  // namespace
+
+DecodedView DecodeGps(std::string_view replyText, const QString& mapBase) {
+    using namespace gps;
+    DecodedView view;
+    const GpsReply reply = ParseGpsReply(replyText);
+    if (!reply.complete()) return view;
+
+    const UtcTexts utc = UtcTextsOf(reply.time());
+    view.Text(kDate, utc.date).Text(kTime, utc.time);
+    const DegreesMinutes latitude = ToDegreesMinutes(reply.latitude(), Axis::Latitude);
+    const DegreesMinutes longitude = ToDegreesMinutes(reply.longitude(), Axis::Longitude);
+    view.Text(kLatitude, CoordinateText(latitude)).Text(kLongitude, CoordinateText(longitude));
+    view.Text(kSatellites, QString::number(reply.satellites()));
+    view.Property(kMapButton, kMapUrlProperty, MapLink(mapBase, latitude, longitude));
+    ShowAntenna(view, reply.antenna());
+    ShowValidity(view, reply.valid());
+    return view;
+}
+
+QString MapBase() {
+    return QString::fromUtf8(ORV_MAP_BASE);
+}

@@ -1,0 +1,133 @@
+#include "groups/gps/gps_tab.h"
+
+#include <QDesktopServices>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "groups/gps/antenna_pictures.h"
+#include "groups/gps/gps_names.h"
+#include "ui/tab_kit.h"
+
+namespace {
+
+MapOpener& Opener() {
+    static MapOpener opener;
+    return opener;
+}
+
+QLabel* Picture(QWidget* parent, int n, AntennaPicture which) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(gps::AntennaPicture(n));
+    picture->setPixmap(DrawAntennaPicture(which));
+    picture->setScaledContents(true);
+    picture->setFixedSize(kAntennaPictureWidth, kAntennaPictureHeight);
+    picture->hide();  // until the first antenna state
+    return picture;
+}
+
+GroupBox* BuildAntennaGroup(QWidget* tab) {
+    using namespace gps;
+    auto* group = Group(tab, kAntennaGroup, QStringLiteral("Состояние антенны"));
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(6, 4, 6, 6);
+
+    // The three pictures lie on the same spot; the display shows one of them.
+    auto* pictures = new QGridLayout;
+    pictures->addWidget(Picture(group, 1, AntennaPicture::Connected), 0, 0);
+    pictures->addWidget(Picture(group, 2, AntennaPicture::Absent), 0, 0);
+    pictures->addWidget(Picture(group, 3, AntennaPicture::ShortCircuit), 0, 0);
+    auto* room = new QWidget(group);  // keeps the pictures' place while all are hidden
+    room->setFixedSize(kAntennaPictureWidth, kAntennaPictureHeight);
+    pictures->addWidget(room, 0, 0);
+    column->addLayout(pictures);
+
+    auto* powerRow = new QHBoxLayout;
+    powerRow->addWidget(Label(group, QStringLiteral("Питание антенны:")));
+    auto* panel = new Panel(group);
+    panel->setObjectName(kAntennaPowerPanel);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(2, 1, 2, 1);
+    auto* voltage = Label(panel, QStringLiteral("0,0 В"), kAntennaVoltage, true);
+    voltage->setAlignment(Qt::AlignCenter);
+    voltage->setMinimumWidth(60);
+    panelLayout->addWidget(voltage);
+    powerRow->addWidget(panel);
+    powerRow->addStretch();
+    column->addLayout(powerRow);
+
+    column->addWidget(Label(group, QStringLiteral("Статус:"), kAntennaStatus));
+    column->addStretch();
+    return group;
+}
+
+QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+GroupBox* BuildCoordinatesGroup(QWidget* tab) {
+    using namespace gps;
+    auto* group = Group(tab, kCoordinatesGroup, QStringLiteral("Приём координат"));
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(6, 4, 6, 6);
+
+    auto* validity = Label(group, QString(), kValidity, true);
+    QFont font = validity->font();
+    font.setPixelSize(16);
+    validity->setFont(font);
+    validity->setWordWrap(true);
+    validity->setMinimumHeight(3 * QFontMetrics(font).lineSpacing() + 4);
+    validity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(validity);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Дата:"), ReadOnlyEdit(group, kDate));
+    form->addRow(QStringLiteral("Время(UTC)"), ReadOnlyEdit(group, kTime));
+    form->addRow(QStringLiteral("Широта:"), ReadOnlyEdit(group, kLatitude));
+    form->addRow(QStringLiteral("Долгота:"), ReadOnlyEdit(group, kLongitude));
+    form->addRow(QStringLiteral("Кол-во используемых спутников:"), ReadOnlyEdit(group, kSatellites));
+    column->addLayout(form);
+
+    auto* map = new QPushButton(QStringLiteral("Открыть на карте Google Map"), group);
+    map->setObjectName(kMapButton);
+    map->setEnabled(false);
+    QObject::connect(map, &QPushButton::clicked, map, [map] { ButGoogleMapClick(map); });
+    column->addWidget(map);
+    column->addStretch();
+    return group;
+}
+
+}  // namespace
+
+void BuildGpsTab(QWidget* tab) {
+    auto* row = new QHBoxLayout(tab);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    row->addWidget(BuildAntennaGroup(tab));
+    row->addWidget(BuildCoordinatesGroup(tab), 1);
+}
+
+void ButGoogleMapClick(QPushButton* button) {
+    const QUrl url(button->property(gps::kMapUrlProperty.toUtf8().constData()).toString(), QUrl::StrictMode);
+    // The link is the program's own; even so only a web address goes to the default handler.
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
+    if (Opener()) {
+        Opener()(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+void SetMapOpenerForTest(MapOpener opener) {
+    Opener() = std::move(opener);
+}

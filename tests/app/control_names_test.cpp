@@ -1,0 +1,105 @@
+// Every control name the groups declare is one control on the real window, of the class its kind means; a
+// group's part of the display reset names only controls the group declares.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QTreeWidget>
+
+#include "groups/all/all_groups.h"
+#include "groups/counters/counters_decoder.h"
+#include "groups/counters/counters_names.h"
+#include "groups/inputs/inputs_decoder.h"
+#include "groups/inputs/inputs_names.h"
+#include "support/main_form_fixture.h"
+#include "ui/containers.h"
+#include "ui/poll_indicator.h"
+
+namespace {
+
+bool IsOfKind(QWidget* widget, ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Label:
+            return qobject_cast<QLabel*>(widget) != nullptr;
+        case ControlKind::Edit:
+            return qobject_cast<QLineEdit*>(widget) != nullptr;
+        case ControlKind::CheckBox:
+            return qobject_cast<QCheckBox*>(widget) != nullptr;
+        case ControlKind::Button:
+            return qobject_cast<QPushButton*>(widget) != nullptr;
+        case ControlKind::Bar:
+            return qobject_cast<QProgressBar*>(widget) != nullptr;
+        case ControlKind::Indicator:
+            return qobject_cast<PollIndicator*>(widget) != nullptr;
+        case ControlKind::Picture: {
+            // A label showing a picture, or a shape that paints itself.
+            if (auto* label = qobject_cast<QLabel*>(widget)) return !label->pixmap().isNull();
+            return ContainerKindOf(widget) == ContainerKind::None && !qobject_cast<QPushButton*>(widget);
+        }
+        case ControlKind::List:
+            return qobject_cast<QTreeWidget*>(widget) != nullptr;
+        case ControlKind::Memo:
+            return qobject_cast<QPlainTextEdit*>(widget) != nullptr;
+        case ControlKind::Panel:
+            return ContainerKindOf(widget) == ContainerKind::Panel;
+        case ControlKind::GroupBox:
+            return ContainerKindOf(widget) == ContainerKind::GroupBox;
+    }
+    return false;
+}
+
+bool IsContainer(ControlKind kind) {
+    return kind == ControlKind::Panel || kind == ControlKind::GroupBox;
+}
+
+using ControlNamesOnWindow = MainFormFixture;
+
+TEST_F(ControlNamesOnWindow, EachDeclaredNameIsOneControlOfItsKind) {
+    TMainForm& form = Show();
+    QSet<QString> seen;
+    for (const ControlName& declared : AllControlNames()) {
+        const std::string name = declared.name.toStdString();
+        EXPECT_FALSE(seen.contains(declared.name)) << name << " is declared twice";
+        seen.insert(declared.name);
+        const auto all = form.PageControl1->findChildren<QWidget*>(declared.name);
+        if (all.size() != 1) {
+            ADD_FAILURE() << name << " is on the window " << all.size() << " times";
+            continue;
+        }
+        EXPECT_TRUE(IsOfKind(all[0], declared.kind)) << name << " is a " << all[0]->metaObject()->className();
+        // Containers are searched, never returned; everything else is reachable by name from the tabs.
+        if (!IsContainer(declared.kind)) {
+            EXPECT_EQ(form.FindControl(declared.name), all[0]) << name;
+        }
+    }
+}
+
+std::vector<QString> NamesIn(const DecodedView& view) {
+    std::vector<QString> names;
+    for (const ControlView& control : view.controls) names.push_back(control.name);
+    names.insert(names.end(), view.clearedLists.begin(), view.clearedLists.end());
+    names.insert(names.end(), view.lit.begin(), view.lit.end());
+    return names;
+}
+
+TEST(GroupResetParts, NameOnlyTheGroupsOwnControls) {
+    const struct {
+        const char* group;
+        DecodedView reset;
+        ControlNames names;
+    } groups[] = {{"inputs", InputsResetView(), inputs::Controls()},
+                  {"counters", CountersResetView(), counters::Controls()}};
+    for (const auto& group : groups) {
+        QSet<QString> declared;
+        for (const ControlName& control : group.names) declared.insert(control.name);
+        for (const QString& name : NamesIn(group.reset))
+            EXPECT_TRUE(declared.contains(name)) << group.group << ": " << name.toStdString();
+    }
+}
+
+}  // namespace

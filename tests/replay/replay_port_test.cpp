@@ -1,0 +1,69 @@
+// The replay port answers each command from the recording, as the tracker's bytes came in.
+#include "replay/replay_port.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/test_clocks.h"
+
+namespace {
+
+class ReplayPortTest : public ::testing::Test {
+  protected:
+    std::vector<SessionEntry> entries = {
+        {0, "A", "reply-a", 1},
+        {5, "B", "", 2},
+        {9, "C", "0123456789", 3},
+        {12, "D", "dd", 4},
+    };
+    ManualClock clock;
+    ReplayPort port{entries, clock};
+    char buffer[32];
+    std::uint32_t received = 0;
+};
+
+TEST_F(ReplayPortTest, RepliesInOrderAndSilenceForNone) {
+    port.SendCommand("A");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 7u);
+    EXPECT_EQ(std::string(buffer, 7), "reply-a");
+    EXPECT_EQ(buffer[7], '\0');
+    port.SendCommand("B");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 0u);
+    EXPECT_EQ(port.Passed(), 0u);
+}
+
+TEST_F(ReplayPortTest, ExchangesNobodyAskedForArePassedOver) {
+    port.SendCommand("C");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 10u);
+    EXPECT_EQ(port.Passed(), 2u);
+    EXPECT_EQ(port.Position(), 3u);
+    ASSERT_NE(port.Next(), nullptr);
+    EXPECT_EQ(port.Next()->command, "D");
+}
+
+TEST_F(ReplayPortTest, ACommandNeverRecordedGetsNoAnswerAndMovesNothing) {
+    port.SendCommand("Z");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 0u);
+    EXPECT_EQ(port.Position(), 0u);
+}
+
+TEST_F(ReplayPortTest, AReplyTooBigStaysForALargerReadAndPlainReadsTakePieces) {
+    port.SendCommand("C");
+    EXPECT_EQ(port.ReadReply(buffer, 4, received, 100), 0u) << "longer than the buffer";
+    EXPECT_EQ(port.ReadRaw(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(port.ReadRaw(buffer, 4), 0u);
+}
+
+TEST_F(ReplayPortTest, PiecesWrittenBeforeAReadAreOneCommand) {
+    std::vector<SessionEntry> frames = {{0, std::string("HD\0RV", 5), "ok", 1}};
+    ReplayPort framed{frames, clock};
+    framed.SendCommand("HD", 2);
+    framed.SendCommand(std::string_view("\0RV", 3));
+    EXPECT_EQ(framed.ReadRaw(buffer, 8), 2u);
+}
+
+}  // namespace
