@@ -117,6 +117,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void OnDeviceChange();        // a device was attached or removed somewhere: check the tracker
     void PollEnded();             // the poll thread has ended (its finished signal)
     void btnMMACalibrateClick();  // accelerometer calibration
+    void cbPollLLSClick();        // LLS polling ticked or cleared: lock or unlock the address edits
 
   protected:
     void showEvent(QShowEvent* event) override;

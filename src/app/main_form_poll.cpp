@@ -15,6 +15,8 @@
 #include "groups/inputs/inputs_names.h"
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
+#include "groups/lls/lls_tab.h"
+#include "groups/onewire/onewire_tab.h"
 #include "poll/poll_thread.h"
 #include "ui/find_control.h"
 
@@ -35,9 +37,14 @@ constexpr EndText kEndTexts[] = {
 }  // namespace
 
 void TMainForm::SetUpPolling() {
-    btnMMACalibrate = BuildInputsPage(Inputs, [this](const DecodedView& view) { display_->Show(view); });
+    const auto show = [this](const DecodedView& view) { display_->Show(view); };
+    btnMMACalibrate = BuildInputsPage(Inputs, show);
     connect(btnMMACalibrate, &QPushButton::clicked, this, &TMainForm::btnMMACalibrateClick);
     BuildGpsTab(GPSTab);
+    BuildLlsTab(LLSSensors, show);
+    BuildOneWireTab(OWTab, show);
+    // Every change of the box counts, also one made by the program (the settings, a test), as a click would.
+    connect(cbPollLLS, &QCheckBox::toggled, this, &TMainForm::cbPollLLSClick);
     BuildCanTab(TabSheet1);
     // Once the window is closing, the port's waits end early and the poll thread goes straight to its
     // closing exchanges.
@@ -54,6 +61,11 @@ void TMainForm::SetLlsAddressEditsEnabled(bool enabled) {
             edit->setEnabled(enabled);
         }
     }
+}
+
+void TMainForm::cbPollLLSClick() {
+    // Locked exactly while a poll thread runs with LLS ticked: they then show the addresses last sent.
+    SetLlsAddressEditsEnabled(!(ActivePollThread && cbPollLLS->isChecked()));
 }
 
 void TMainForm::btnStartPollClick() {

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -52,17 +53,22 @@ class DisplayReset : public MainFormFixture {
         // a same-named label outside its group is not the group's
         stray = AddLabel(form.Inputs, "lblInFreq5");
 
-        auto* lls = Add<QGroupBox>(form.LLSSensors, "gbLLSSensors");
-        llsTemp = AddLabel(lls, "lblLLSTemp2");
-        llsLevel = AddLabel(lls, "lblLLSLevel2");
-        llsBar = Add<QProgressBar>(lls, "prbLLS2");
+        // The LLS and 1-Wire tabs are built with the window too.
+        llsTemp = Stale<QLabel>(form, "lblLLSTemp2");
+        llsLevel = Stale<QLabel>(form, "lblLLSLevel2");
+        llsBar = Stale<QProgressBar>(form, "prbLLS2");
+        llsAddress = Stale<QLineEdit>(form, "edLLSAddr3");
+        owTemp = Stale<QLabel>(form, "lblOWTemp1");
+        owNum = Stale<QLabel>(form, "lblOWTempNum1");
+        owAddr = Stale<QLineEdit>(form, "edOWTempAddr1");
+        owIndicator = Stale<PollIndicator>(form, "shOWPoll4");
+        keys = Stale<QPlainTextEdit>(form, "mIbutton");
+        ASSERT_TRUE(llsTemp && llsLevel && llsBar && llsAddress && owTemp && owNum && owAddr && owIndicator &&
+                    keys);
         llsBar->setValue(70);
-
-        auto* ow = Add<QGroupBox>(form.OWTab, "gbOWTemp");
-        owTemp = AddLabel(ow, "lblOWTemp1");
-        owNum = AddLabel(ow, "lblOWTempNum1");
-        owAddr = Add<QLineEdit>(ow, "edOWTempAddr1");
+        llsAddress->setText("42");
         owAddr->setText("28FF");
+        keys->appendPlainText("Считан iButton: 01851F09F08CF446");
 
         // The CAN tab is built with the window.
         cruise = Stale<QCheckBox>(form, "cbCANCruise");
@@ -89,8 +95,10 @@ class DisplayReset : public MainFormFixture {
     QLabel *in2, *ain1, *power, *cnt8, *freq3, *stray, *llsTemp, *llsLevel, *owTemp, *owNum, *coolant,
         *dayTrip;
     QProgressBar *bar3, *llsBar;
-    QLineEdit *owAddr, *speedId, *gpsDate;
+    QLineEdit *owAddr, *speedId, *gpsDate, *llsAddress;
     QWidget* image2;
+    QPlainTextEdit* keys;
+    PollIndicator* owIndicator;
     QCheckBox *cruise, *brake;
     QTreeWidget *unknown, *tires;
     PollIndicator* indicator;
@@ -124,11 +132,15 @@ TEST_F(DisplayReset, LeavesGpsAndIndicatorsAloneAndCanBoxHandlersStillWork) {
     Show();
     gpsDate->setText("16.12.26");
     LightIndicator(indicator, clock_.Now());
+    LightIndicator(owIndicator, clock_.Now());
     cruise->setCheckState(Qt::Checked);
     handlerRuns = 0;
     form_->ResetDisplay();
     EXPECT_EQ(gpsDate->text(), "16.12.26");
     EXPECT_TRUE(indicator->lit());
+    EXPECT_TRUE(owIndicator->lit());
+    EXPECT_EQ(llsAddress->text(), "42");
+    EXPECT_EQ(keys->toPlainText(), "Считан iButton: 01851F09F08CF446");
     EXPECT_EQ(cruise->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(handlerRuns, 0);  // the reset did not run the boxes' handling
     cruise->click();

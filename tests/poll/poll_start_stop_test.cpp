@@ -155,8 +155,9 @@ TEST_F(PollStartStop, LlsAddressEditsLockedWhileLlsIsPolled) {
     WaitConnected();
     std::vector<QLineEdit*> edits;
     for (int n = 1; n <= 8; ++n) {
-        auto* edit = new QLineEdit(QString::number(n), form->LLSSensors);
-        edit->setObjectName(NumberedName(QStringLiteral("edLLSAddr"), n));
+        auto* edit =
+            qobject_cast<QLineEdit*>(form->FindControl(NumberedName(QStringLiteral("edLLSAddr"), n)));
+        ASSERT_NE(edit, nullptr) << n;
         edits.push_back(edit);
     }
     Select(true, true);

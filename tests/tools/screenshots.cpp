@@ -1,6 +1,6 @@
-// Saves pictures of the main window, its GPS tab and the About window into the directory given, for the
-// README.
-// With the simulator built in, the window shows a simulated tracker; otherwise no device is attached.
+// Saves pictures of the main window, its GPS and sensor tabs and the About window into the directory given,
+// for the README. With the simulator built in, the window shows a simulated tracker; otherwise no device is
+// attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -94,6 +94,17 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.GPSTab);
     Pause(2500);
     ok = Save(&form, QDir(out).filePath("gps_tab.png")) && ok;
+    // The sensor tabs while polling runs: the scenario's two tanks and 1-Wire sensors, and a key.
+    form.cbPollLLS->setChecked(true);
+    form.cbPollOW->setChecked(true);
+    sim::TouchIButton(tracker, 0x0A1B2C3D4E5FULL);
+    Pause(3500);
+    form.PageControl1->setCurrentWidget(form.LLSSensors);
+    Pause(300);
+    ok = Save(&form, QDir(out).filePath("lls_tab.png")) && ok;
+    form.PageControl1->setCurrentWidget(form.OWTab);
+    Pause(300);
+    ok = Save(&form, QDir(out).filePath("onewire_tab.png")) && ok;
     // The CAN tab while polling runs, the simulated vehicle cruising along the road.
     sim::SetScenarioTimeMs(tracker, CruisingMs(tracker));
     sim::SetScenarioTimeMs(tracker, -1);

@@ -17,7 +17,13 @@
 #include "groups/inputs/inputs_reply.h"
 #include "groups/inputs/inputs_steps.h"
 #include "groups/lls/lls_decoder.h"
+#include "groups/lls/lls_names.h"
+#include "groups/lls/lls_reply.h"
+#include "groups/lls/lls_steps.h"
 #include "groups/onewire/onewire_decoder.h"
+#include "groups/onewire/onewire_names.h"
+#include "groups/onewire/onewire_reply.h"
+#include "groups/onewire/onewire_steps.h"
 
 namespace {
 
@@ -30,6 +36,13 @@ GroupSteps MakeSteps() {
     steps.ShowCounters = ShowCounters;
     steps.RequestCan = RequestCan;
     steps.ShowCan = ShowCan;
+    steps.RequestLls = RequestLls;
+    steps.ShowLls = ShowLls;
+    steps.SendLlsAddresses = SendLlsAddresses;
+    steps.RequestOneWire = RequestOneWire;
+    steps.ShowIButtons = ShowIButtons;
+    steps.ShowOwTemps = ShowOwTemps;
+    steps.ReadOwConfig = ReadOwConfig;
     steps.StartCanSearch = StartCanSearch;
     steps.StopCanSearch = StopCanSearch;
     steps.ClearCanSearch = ClearCanSearch;
@@ -42,6 +55,13 @@ GroupSteps MakeSteps() {
 std::function<void(PollRun&)> Displayed(GroupSteps::Request request, GroupSteps::Show show) {
     return [request, show](PollRun& run) {
         if (request(run)) show(run);
+    };
+}
+
+// A 1-Wire search of one family and its display.
+std::function<void(PollRun&)> OneWireSearch(int family, GroupSteps::Show show) {
+    return [family, show](PollRun& run) {
+        if (RequestOneWire(run, family)) show(run);
     };
 }
 
@@ -63,7 +83,8 @@ DecodedView WholeResetView() {
 
 ControlNames AllControlNames() {
     ControlNames names = inputs::Controls();
-    for (const ControlNames& more : {counters::Controls(), gps::Controls(), can::Controls()})
+    for (const ControlNames& more :
+         {counters::Controls(), lls::Controls(), onewire::Controls(), gps::Controls(), can::Controls()})
         names.insert(names.end(), more.begin(), more.end());
     return names;
 }
@@ -72,6 +93,11 @@ std::vector<ReplayStep> ReplaySteps() {
     return {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
         {kCountersCommand, false, Displayed(RequestCounters, ShowCounters)},
+        {kLlsCommand, false, Displayed(RequestLls, ShowLls)},
+        {OwSearchCommand(kOwIButtonFamily), false, OneWireSearch(kOwIButtonFamily, ShowIButtons)},
+        {OwSearchCommand(kOwSensorFamily), false, OneWireSearch(kOwSensorFamily, ShowOwTemps)},
+        // The configuration record's framed request (it shows the record itself).
+        {"HDRV", true, [](PollRun& run) { ReadOwConfig(run); }},
         {kGpsCommand, false, Displayed(RequestGps, ShowGps)},
         {kCanCommand, false, Displayed(RequestCan, ShowCan)},
     };

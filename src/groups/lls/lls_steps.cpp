@@ -1,0 +1,26 @@
+#include "groups/lls/lls_steps.h"
+
+#include "groups/lls/lls_decoder.h"
+#include "groups/lls/lls_reply.h"
+#include "poll/exchange.h"
+
+namespace {
+
+constexpr std::uint32_t kReplyCapacity = 1024;
+constexpr std::uint32_t kReplyTimeoutMs = 100;
+
+}  // namespace
+
+bool RequestLls(PollRun& run) {
+    return RequestReply(run.port, kLlsCommand, kLlsMinReplyLength, run.state.ReplyText);
+}
+
+void ShowLls(PollRun& run) {
+    run.Show(DecodeLls(run.state.ReplyText));
+}
+
+bool SendLlsAddresses(PollRun& run) {
+    const std::string reply =
+        Exchange(run.port, LlsAddressCommand(run.state.LLSAddress), kReplyCapacity, kReplyTimeoutMs);
+    return Acknowledges(reply, kLlsAddressAcknowledgement);
+}
