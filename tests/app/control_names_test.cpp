@@ -12,10 +12,16 @@
 #include <QTreeWidget>
 
 #include "groups/all/all_groups.h"
+#include "groups/can/can_decoder.h"
+#include "groups/can/can_names.h"
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
 #include "groups/inputs/inputs_decoder.h"
 #include "groups/inputs/inputs_names.h"
+#include "groups/lls/lls_decoder.h"
+#include "groups/lls/lls_names.h"
+#include "groups/onewire/onewire_decoder.h"
+#include "groups/onewire/onewire_names.h"
 #include "support/main_form_fixture.h"
 #include "ui/containers.h"
 #include "ui/poll_indicator.h"
@@ -93,7 +99,10 @@ TEST(GroupResetParts, NameOnlyTheGroupsOwnControls) {
         DecodedView reset;
         ControlNames names;
     } groups[] = {{"inputs", InputsResetView(), inputs::Controls()},
-                  {"counters", CountersResetView(), counters::Controls()}};
+                  {"counters", CountersResetView(), counters::Controls()},
+                  {"lls", LlsResetView(), lls::Controls()},
+                  {"onewire", OneWireResetView(), onewire::Controls()},
+                  {"can", CanResetView(), can::Controls()}};
     for (const auto& group : groups) {
         QSet<QString> declared;
         for (const ControlName& control : group.names) declared.insert(control.name);

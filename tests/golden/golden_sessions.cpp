@@ -1,6 +1,14 @@
 #include "golden_sessions.h"
 
+#include <algorithm>
+
 #include "core/control_protocol.h"
+#include "groups/onewire/onewire_steps.h"
+#include "poll/poll_run.h"
+#include "poll/poll_state.h"
+#include "support/recording_screen.h"
+#include "support/scripted_port.h"
+#include "support/test_clocks.h"
 
 void SessionRecorder::Ask(std::int64_t ms, const std::string& command) {
     model_.SetScenarioTimeMs(ms);
@@ -134,6 +142,72 @@ std::string CanVehicle() {
     return r.Text();
 }
 
+// The 1-Wire configuration request as the program writes it.
+std::string OwConfigRequest() {
+    ManualClock clock{0};
+    ScriptedPort port{clock};
+    PollState state;
+    RecordingScreen screen;
+    PollRun run{port, state, screen, clock, [](const std::function<void()>& routine) { routine(); }};
+    ReadOwConfig(run);
+    return port.sent.empty() ? std::string() : port.sent.front().command;
+}
+
+// A 1-Wire search of the temperature sensors and then, as the program does, a reading of each sensor listed.
+void OwSensorsRead(SessionRecorder& r, std::int64_t ms) {
+    const std::string search = "1WIRE_SEARCH_40";
+    r.Model().SetScenarioTimeMs(ms);
+    const auto exchanges = r.Model().Receive(search, ms);
+    const std::string reply = exchanges.empty() || !exchanges.front().reply ? "" : *exchanges.front().reply;
+    r.AskAnswered(ms, search, reply);
+    const std::string prefix = "1WARE_ADDR:";
+    if (reply.rfind(prefix, 0) != 0) return;
+    std::string rest = reply.substr(prefix.size());
+    for (std::size_t end; (end = rest.find(';')) != std::string::npos; rest.erase(0, end + 1)) {
+        std::string address = rest.substr(0, end);
+        address.erase(std::remove(address.begin(), address.end(), ':'), address.end());
+        if (!address.empty()) r.Ask(ms + 2, "1WIRE_READ_TEMP_" + address + ";");
+    }
+}
+
+// Fuel level sensors and the 1-Wire bus of the seeded tracker: its configured slots, the sensors read, a key
+// touched and held, and the replies a tracker with faults gives.
+std::string LlsOneWire() {
+    sim::TrackerConfig config;
+    config.seed = 7;
+    SessionRecorder r(config);
+    r.Ask(0, "FL_READ_VERSION$");
+    r.Ask(0, "GET_HVERSION");
+    r.Ask(100, "START_TEST");
+    r.Note("the configuration record: which sensor belongs to which slot");
+    r.Ask(120, OwConfigRequest());
+    r.Note("before the addresses are set no sensor answers; the scenario's two tanks are at addresses 1 and 2");
+    r.Ask(2150, "LLS_TEST");
+    r.Ask(2160, "LLS_SET_ADDR:1,2,3,4,5,6,7,8;");
+    for (std::int64_t t : {2200, 4200}) r.Ask(t, "LLS_TEST");
+    r.Note("no key on the reader, then a key touched and held: one line in the memo");
+    r.Ask(2300, "1WIRE_SEARCH_1");
+    r.Model().SetScenarioTimeMs(2400);
+    r.Model().TouchIButton(0x0A1B2C3D4E5FULL);
+    r.Ask(2500, "1WIRE_SEARCH_1");
+    r.Ask(2700, "1WIRE_SEARCH_1");
+    OwSensorsRead(r, 5000);
+    r.Ask(120000, "LLS_TEST");
+    OwSensorsRead(r, 120000);
+    r.Note("fifteen numbers light the indicators only; a reply shorter than 42 bytes is not taken");
+    r.AskAnswered(130000, "LLS_TEST", "LLS_STATE:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15;");
+    r.AskAnswered(130100, "LLS_TEST", "LLS_STATE:1,2,3;");
+    r.Note("a level below zero leaves its bar, 5000 fills it, numbers beyond 32 bits saturate");
+    r.AskAnswered(130200, "LLS_TEST", "LLS_STATE:-1,20,5000,21,99999999999,22,0,0,0,0,0,0,0,0,0,0;");
+    r.Note(
+        "a sensor unknown to the record takes the first free slot; a short address is skipped; no reading");
+    r.AskAnswered(131000, "1WIRE_SEARCH_40", "1WARE_ADDR:28:01:02;28:01:02:03:04:05:06:07;");
+    r.AskAnswered(131002, "1WIRE_READ_TEMP_2801020304050607;", "");
+    r.Ask(600000, "STOP_CAN_SEARCH");
+    r.Ask(600000, "STOP_CONTROL");
+    return r.Text();
+}
+
 }  // namespace
 
 const std::vector<GoldenSession>& GoldenSessions() {
@@ -141,6 +215,7 @@ const std::vector<GoldenSession>& GoldenSessions() {
         {"inputs_counters", InputsAndCounters},
         {"gps", Gps},
         {"can_vehicle", CanVehicle},
+        {"lls_onewire", LlsOneWire},
     };
     return sessions;
 }
