@@ -3,12 +3,7 @@
 #include <algorithm>
 
 #include "core/control_protocol.h"
-#include "groups/onewire/onewire_steps.h"
-#include "poll/poll_run.h"
-#include "poll/poll_state.h"
-#include "support/recording_screen.h"
-#include "support/scripted_port.h"
-#include "support/test_clocks.h"
+#include "support/ow_config_request.h"
 
 void SessionRecorder::Ask(std::int64_t ms, const std::string& command) {
     model_.SetScenarioTimeMs(ms);
@@ -142,17 +137,6 @@ std::string CanVehicle() {
     return r.Text();
 }
 
-// The 1-Wire configuration request as the program writes it.
-std::string OwConfigRequest() {
-    ManualClock clock{0};
-    ScriptedPort port{clock};
-    PollState state;
-    RecordingScreen screen;
-    PollRun run{port, state, screen, clock, [](const std::function<void()>& routine) { routine(); }};
-    ReadOwConfig(run);
-    return port.sent.empty() ? std::string() : port.sent.front().command;
-}
-
 // A 1-Wire search of the temperature sensors and then, as the program does, a reading of each sensor listed.
 void OwSensorsRead(SessionRecorder& r, std::int64_t ms) {
     const std::string search = "1WIRE_SEARCH_40";
@@ -181,7 +165,8 @@ std::string LlsOneWire() {
     r.Ask(100, "START_TEST");
     r.Note("the configuration record: which sensor belongs to which slot");
     r.Ask(120, OwConfigRequest());
-    r.Note("before the addresses are set no sensor answers; the scenario's two tanks are at addresses 1 and 2");
+    r.Note(
+        "before the addresses are set no sensor answers; the scenario's two tanks are at addresses 1 and 2");
     r.Ask(2150, "LLS_TEST");
     r.Ask(2160, "LLS_SET_ADDR:1,2,3,4,5,6,7,8;");
     for (std::int64_t t : {2200, 4200}) r.Ask(t, "LLS_TEST");

@@ -6,15 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "groups/onewire/onewire_steps.h"
-#include "poll/poll_run.h"
 #include "poll/poll_state.h"
 #include "replay/replay_runner.h"
 #include "support/config_frame.h"
+#include "support/ow_config_request.h"
 #include "support/qt_printers.h"
-#include "support/recording_screen.h"
-#include "support/scripted_port.h"
-#include "support/test_clocks.h"
 
 namespace {
 
@@ -22,23 +18,12 @@ const std::string kConfigured = "28:FF:4C:60:91:16:04:3E;";  // configured for s
 const std::string kLoose = "28:01:02:03:04:05:06:07;";       // configured nowhere
 const std::string kKey = "01:85:1F:09:F0:8C:F4:46;";
 
-// The configuration request as the program writes it.
-std::string ConfigRequest() {
-    ManualClock clock{0};
-    ScriptedPort port{clock};
-    PollState state;
-    RecordingScreen screen;
-    PollRun run{port, state, screen, clock, [](const std::function<void()>& routine) { routine(); }};
-    ReadOwConfig(run);
-    return port.sent.empty() ? std::string() : port.sent.front().command;
-}
-
 TEST(SensorReplay, LlsAndOneWireExchangesShowAsTheWindowWould) {
     std::array<std::uint8_t, kOwConfigRecordSize> record{};
     record[0] = 1u << 4;  // slot 3
     const std::array<std::uint8_t, 8> address = {0x28, 0xFF, 0x4C, 0x60, 0x91, 0x16, 0x04, 0x3E};
     std::copy(address.begin(), address.end(), record.begin() + 12 + 16);
-    const std::string request = ConfigRequest();
+    const std::string request = OwConfigRequest();
     ASSERT_EQ(request.rfind("HDRV", 0), 0u);
 
     const std::vector<SessionEntry> entries = {

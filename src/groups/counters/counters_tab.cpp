@@ -1,40 +1,11 @@
 #include "groups/counters/counters_tab.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
-#include <initializer_list>
 
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
+#include "ui/double_click.h"
 #include "ui/tab_kit.h"
-
-namespace {
-
-class DblClickFilter : public QObject {
-  public:
-    DblClickFilter(int n, std::function<void(const DecodedView&)> show, QObject* owner)
-        : QObject(owner), n_(n), show_(std::move(show)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            if (show_) show_(CounterBlankView(n_));
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    int n_;
-    std::function<void(const DecodedView&)> show_;
-};
-
-void BindDblClick(int n, const std::function<void(const DecodedView&)>& show,
-                  std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) widget->installEventFilter(new DblClickFilter(n, show, widget));
-}
-
-}  // namespace
 
 void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(const DecodedView&)> show) {
     using namespace counters;
@@ -64,7 +35,9 @@ void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(co
         frequency->setAlignment(Qt::AlignCenter);
         layout->addWidget(frequency);
         ::Indicator(inner, Indicator(n));
-        BindDblClick(n, show, {inner, title, total, frequency});
+        OnDoubleClick({inner, title, total, frequency}, [show, n](QWidget*) {
+            if (show) show(CounterBlankView(n));
+        });
         row->addWidget(outer);
     }
     column->addWidget(group);

@@ -1,44 +1,18 @@
 #include "groups/lls/lls_tab.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <initializer_list>
 
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
+#include "ui/double_click.h"
 #include "ui/tab_kit.h"
 
 namespace {
 
 constexpr int kAddressMaxLength = 3;
-
-// Blanks sensor n on a double-click of the widget it watches.
-class BlankOnDblClick : public QObject {
-  public:
-    BlankOnDblClick(int n, std::function<void(const DecodedView&)> show, QObject* owner)
-        : QObject(owner), n_(n), show_(std::move(show)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            if (show_) show_(LlsBlankView(n_));
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    int n_;
-    std::function<void(const DecodedView&)> show_;
-};
-
-void BindDblClick(int n, const std::function<void(const DecodedView&)>& show,
-                  std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) widget->installEventFilter(new BlankOnDblClick(n, show, widget));
-}
 
 QLabel* Centred(QLabel* label) {
     label->setAlignment(Qt::AlignCenter);
@@ -94,7 +68,10 @@ QWidget* SensorFrame(GroupBox* group, int n, const std::function<void(const Deco
     row->addWidget(bar);
 
     ::Indicator(inner, Indicator(n));
-    BindDblClick(n, show, {inner, title, temperatureCaption, temperature, levelCaption, level});
+    // A double-click blanks the sensor.
+    OnDoubleClick({inner, title, temperatureCaption, temperature, levelCaption, level}, [show, n](QWidget*) {
+        if (show) show(LlsBlankView(n));
+    });
     return outer;
 }
 

@@ -1,16 +1,15 @@
 #include "groups/onewire/onewire_tab.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <initializer_list>
 
 #include "groups/onewire/onewire_decoder.h"
 #include "groups/onewire/onewire_names.h"
+#include "ui/double_click.h"
 #include "ui/tab_kit.h"
 
 namespace {
@@ -35,29 +34,6 @@ int SlotOf(QWidget* clicked) {
 void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>& show) {
     const int slot = SlotOf(sender);
     if (slot != 0 && show) show(OwSlotBlankView(slot));
-}
-
-class DblClickFilter : public QObject {
-  public:
-    DblClickFilter(std::function<void(const DecodedView&)> show, QObject* owner)
-        : QObject(owner), show_(std::move(show)) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            pOW1DblClick(qobject_cast<QWidget*>(watched), show_);
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-  private:
-    std::function<void(const DecodedView&)> show_;
-};
-
-void BindDblClick(const std::function<void(const DecodedView&)>& show,
-                  std::initializer_list<QWidget*> widgets) {
-    for (QWidget* widget : widgets) widget->installEventFilter(new DblClickFilter(show, widget));
 }
 
 ::Panel* Slot(GroupBox* group, int n, const std::function<void(const DecodedView&)>& show) {
@@ -95,7 +71,7 @@ void BindDblClick(const std::function<void(const DecodedView&)>& show,
     layout->addLayout(addressRow);
 
     ::Indicator(panel, Indicator(n));
-    BindDblClick(show, {panel, number, temperature});
+    OnDoubleClick({panel, number, temperature}, [show](QWidget* sender) { pOW1DblClick(sender, show); });
     return panel;
 }
 
