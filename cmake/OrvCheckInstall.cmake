@@ -33,7 +33,8 @@ set(expected
     "${DATADIR}/icons/hicolor/scalable/apps/orvantrix-control.svg"
     "${DATADIR}/metainfo/${APPSTREAM_ID}.metainfo.xml"
     "${MANDIR}/man1/orvantrix-control.1"
-    "${MANDIR}/man1/orvantrix-sim.1")
+    "${MANDIR}/man1/orvantrix-sim.1"
+    "${MANDIR}/man1/orvantrix-replay.1")
 foreach(size 16 32 48 64 128 256)
     list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/orvantrix-control.png")
 endforeach()
