@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libudev-dev
     libgtest-dev googletest
     xvfb xauth fonts-dejavu-core libxcb1-dev
+    debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -1,10 +1,13 @@
 // Start-up: the command line, one instance per user, the version, the main window and its message loop.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <cstdio>
 
 #include "app/about_form.h"
 #include "app/application.h"
+#include "app/demo_mode.h"
 #include "app/main_form.h"
 #include "app/program_options.h"
 #include "app/program_version.h"
@@ -22,8 +25,8 @@ QStringList RawArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Read before the toolkit starts, which needs a display: --help and a wrong --driver are answered
-    // without one, and also while another instance runs.
+    // Read before the toolkit starts, which needs a display: --help, --version and a wrong --driver are
+    // answered without one, and also while another instance runs.
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const ProgramOptions early =
         ParseProgramOptions(RawArguments(argc, argv), environment, ArgumentSource::Raw);
@@ -32,9 +35,27 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(ParseProgramOptions(core.arguments(), environment).helpText), stdout);
         return 0;
     }
+    if (early.version) {
+        std::puts(ORV_VERSION_TEXT);
+        return 0;
+    }
     if (!early.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(early.error));
         return 2;
+    }
+
+    QString demoLibrary;
+    if (early.demo) {
+        // The program's own folder as the system reports it, not from the command line or the working folder;
+        // a missing or unsafe simulator is reported without a display.
+        QCoreApplication core(argc, argv);
+        demoLibrary = DemoLibraryPath(QCoreApplication::applicationDirPath());
+        const QString problem = DemoLibraryProblem(demoLibrary, getuid());
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "cannot start the demo: the tracker simulator's library %s\n",
+                         qPrintable(problem));
+            return 1;
+        }
     }
 
     SingleInstanceLock lock;
@@ -46,10 +67,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
-    const int result = Application::Run([&app, &options] {
+    const int result = Application::Run([&app, &options, &environment, &demoLibrary] {
         ReadProgramVersion();
         TMainForm form;
         form.SetDriverChoice(options.driver);
+        if (options.demo) {
+            const qint64 pid = QCoreApplication::applicationPid();
+            SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);
+        }
         if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath)) {
             std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
         }

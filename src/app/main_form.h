@@ -89,10 +89,11 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QString SettingsReadPath() const { return settingsReadPath_; }
     QString SettingsWritePath() const { return settingsWritePath_; }
 
-    // Tests: the driver library to load when no table was given, and the error box shown when no binding
-    // is there.
+    // The driver library to load when no table was given: a bare name goes through the system's search, a
+    // full path loads that file only (the demo's simulator); before the window is shown.
+    void SetDriverLibrary(const QString& name) { driverLibraryName_ = name; }
+    // Tests: the error box shown when no binding is there.
     using ErrorBox = std::function<void(QWidget* owner, const QString& caption, const QString& text)>;
-    void SetDriverLibraryNameForTest(const QString& name) { driverLibraryName_ = name; }
     // Tests: the kernel binding's table (KernelSerialTable() on fake roots), or nullptr for a system without
     // one; before the window is shown.
     void SetKernelTableForTest(const D2xxApi* table) { kernelTable_ = table; }

@@ -19,8 +19,16 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral("Find the tracker only through <driver>: d2xx (FTDI's D2XX library) or kernel (the "
                        "kernel's ftdi_sio serial ports)."),
         QStringLiteral("driver"));
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the program's version and end."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Run on the tracker simulator installed with the program, for training without a "
+                       "tracker; control it with orvantrix-sim."));
+    parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(driver);
+    parser.addOption(demo);
 
     const bool parsed = parser.parse(arguments);
     options.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
@@ -36,6 +44,9 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         options.error = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
         return options;
     }
+    // The version is answered whatever else stands beside it, once the command line reads.
+    options.version = parser.isSet(version);
+    if (options.version) return options;
     if (parser.isSet(driver)) {
         const QString value = parser.value(driver);
         if (value == QStringLiteral("d2xx")) {
@@ -51,6 +62,11 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
                 QStringLiteral("Unknown driver \"%1\": use --driver=d2xx or --driver=kernel").arg(value);
             return options;
         }
+    }
+    options.demo = parser.isSet(demo);
+    if (options.demo && parser.isSet(driver)) {
+        options.error = QStringLiteral("--demo runs on the simulator only: leave out --driver");
+        return options;
     }
     options.tracePath =
         parser.isSet(trace) ? parser.value(trace) : environment.value(QStringLiteral("ORV_TRACE"));

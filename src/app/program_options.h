@@ -1,6 +1,8 @@
 #pragma once
 // The program's command line and environment. Without any of them it behaves as it always has.
 //   --help              lists the options and ends
+//   --version           prints the program's version and ends
+//   --demo              runs on the tracker simulator installed with the program, and on nothing else
 //   --trace FILE        (or ORV_TRACE=FILE) writes every byte exchanged with the tracker to FILE
 //   --driver=d2xx       finds the tracker through FTDI's D2XX library only
 //   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
@@ -16,7 +18,9 @@ enum class DriverChoice { Any, D2xx, Kernel };
 struct ProgramOptions {
     QString tracePath;  // empty: no trace
     DriverChoice driver = DriverChoice::Any;
-    bool help = false;  // the options are to be listed (helpText), nothing else done
+    bool help = false;     // the options are to be listed (helpText), nothing else done
+    bool version = false;  // the version is to be printed, nothing else done
+    bool demo = false;     // the simulator's library is the only driver
     QString helpText;
     QString error;  // not empty: the command line is wrong; the program says so and ends
 };

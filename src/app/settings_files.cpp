@@ -9,11 +9,21 @@ SettingsFileAccess SettingsFileAccess::System() {
     SettingsFileAccess access;
     access.exists = [](const QString& file) { return QFile::exists(file); };
     access.directoryAcceptsFiles = [](const QString& dir) {
+        if (IsInstalledProgramDir(dir)) return false;
         QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("probe-XXXXXX")));
         return probe.open();
     };
     access.fileCanBeWritten = [](const QString& file) { return QFileInfo(file).isWritable(); };
     return access;
+}
+
+QString InstalledProgramDir() {
+    return QStringLiteral(ORV_INSTALLED_PROGRAM_DIR);
+}
+
+bool IsInstalledProgramDir(const QString& dir) {
+    const QString installed = QFileInfo(InstalledProgramDir()).canonicalFilePath();
+    return !installed.isEmpty() && QFileInfo(dir).canonicalFilePath() == installed;
 }
 
 SettingsFiles ChooseSettingsFiles(const QString& programDir, const QString& userDir, const QString& fileName,

@@ -12,8 +12,14 @@ struct SettingsFileAccess {
     std::function<bool(const QString& dir)> directoryAcceptsFiles;  // a new file can be made in it
     std::function<bool(const QString& file)> fileCanBeWritten;
 
+    // The file system's answers, except that the folder the program is installed to takes no files, even
+    // from root: the package owns it, and a removal must leave nothing there.
     static SettingsFileAccess System();
 };
+
+// The folder the program is installed to, and whether dir is that folder.
+QString InstalledProgramDir();
+bool IsInstalledProgramDir(const QString& dir);
 
 struct SettingsFiles {
     QString read;

@@ -1,5 +1,6 @@
 #include "device/d2xx_loader.h"
 
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -15,6 +16,11 @@ bool Resolve(QLibrary& library, const char* name, Fn& slot) {
 bool LoadD2xx(D2xxApi& api, const QString& libraryName) {
     api = D2xxApi{};
     // A bare name goes through the system loader's search path only; the current directory is not searched.
+    // A path is taken only when absolute and naming an existing file, so the loader tries no other names.
+    if (libraryName.contains(QLatin1Char('/'))) {
+        const QFileInfo file(libraryName);
+        if (!file.isAbsolute() || !file.isFile()) return false;
+    }
     QLibrary lib(libraryName);
     QLibrary* library = &lib;
     D2xxApi table;

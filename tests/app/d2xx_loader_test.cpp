@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -46,6 +48,26 @@ TEST(LoadD2xxTest, WholeLibraryResolvesEveryEntryPointAndStaysLoaded) {
     d2xx::Dword count = 99;
     EXPECT_EQ(api.FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly), d2xx::kOk);
     EXPECT_EQ(count, 0u);
+}
+
+// A path that is not absolute would be read from the current directory: it is refused even where a whole
+// library lies there, and an absolute path to no file is refused before the loader tries other names.
+TEST(LoadD2xxTest, OnlyAnAbsolutePathToAFileIsLoaded) {
+    const QFileInfo whole(kWhole);
+    const QString relative = whole.dir().dirName() + QStringLiteral("/") + whole.fileName();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(whole.absolutePath() + QStringLiteral("/..")));
+    ASSERT_TRUE(QFile::exists(relative));
+    D2xxApi api;
+    const bool relativeLoaded = LoadD2xx(api, relative);
+    const bool dotLoaded = LoadD2xx(api, QStringLiteral("./") + relative);
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(relativeLoaded);
+    EXPECT_FALSE(dotLoaded);
+    EXPECT_TRUE(Empty(api));
+
+    EXPECT_FALSE(LoadD2xx(api, whole.absolutePath() + QStringLiteral("/libftd2xx")));  // no such file
+    EXPECT_TRUE(Empty(api));
 }
 
 }  // namespace

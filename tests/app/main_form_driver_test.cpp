@@ -35,7 +35,7 @@ class DriverLoading : public MainFormFixture {
     TMainForm& CreateWithoutTable(const QString& library, bool kernelBinding = false,
                                   DriverChoice choice = DriverChoice::Any) {
         form_ = std::make_unique<TMainForm>(nullptr, dirs_);
-        form_->SetDriverLibraryNameForTest(library);
+        form_->SetDriverLibrary(library);
         if (!kernelBinding) form_->SetKernelTableForTest(nullptr);
         form_->SetDriverChoice(choice);
         form_->SetErrorBoxForTest([this](QWidget*, const QString& caption, const QString& text) {

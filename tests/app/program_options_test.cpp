@@ -87,4 +87,54 @@ TEST(ProgramOptions, TraceComesFromTheCommandLineBeforeTheEnvironment) {
     EXPECT_EQ(ParseProgramOptions({"orvantrix-control"}, QProcessEnvironment()).tracePath, "");
 }
 
+// --version and --demo: the version ends the program as --help does, before any other check; the demo
+// picks its own driver, so naming one beside it is an error.
+struct ModeCase {
+    const char* name;
+    QStringList arguments;
+    ArgumentSource source;
+    bool help, version, demo, error;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramModeTable : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ProgramModeTable, ReadsVersionAndDemo) {
+    const ModeCase& c = GetParam();
+    const ProgramOptions options =
+        ParseProgramOptions(QStringList{"orvantrix-control"} + c.arguments, QProcessEnvironment(), c.source);
+    EXPECT_EQ(!options.error.isEmpty(), c.error) << options.error.toStdString();
+    EXPECT_EQ(options.help, c.help);
+    EXPECT_EQ(options.version, c.version);
+    EXPECT_EQ(options.demo, c.demo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ProgramModeTable,
+    ::testing::Values(
+        ModeCase{"Nothing", {}, T, false, false, false, false},
+        ModeCase{"Version", {"--version"}, T, false, true, false, false},
+        ModeCase{"ShortVersion", {"-v"}, T, false, true, false, false},
+        ModeCase{"VersionWinsOverAWrongDriver", {"--driver=usb", "--version"}, T, false, true, false, false},
+        ModeCase{"HelpWinsOverVersion", {"--version", "--help"}, T, true, false, false, false},
+        ModeCase{"RawVersion", {"-platform", "offscreen", "--version"}, R, false, true, false, false},
+        ModeCase{"VersionTakesNoValue", {"--version=2"}, T, false, false, false, true},
+        ModeCase{"Demo", {"--demo"}, T, false, false, true, false},
+        ModeCase{"DemoWithTrace", {"--demo", "--trace=run.trace"}, T, false, false, true, false},
+        ModeCase{"DemoWithKernel", {"--demo", "--driver=kernel"}, T, false, false, true, true},
+        ModeCase{"DemoWithD2xx", {"--driver=d2xx", "--demo"}, T, false, false, true, true},
+        ModeCase{"RawDemo", {"-style", "fusion", "--demo"}, R, false, false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramOptions, HelpNamesVersionAndDemo) {
+    const ProgramOptions options =
+        ParseProgramOptions({"orvantrix-control", "--help"}, QProcessEnvironment());
+    for (const char* text : {"--version", "--demo", "simulator"}) {
+        EXPECT_TRUE(options.helpText.contains(QString::fromLatin1(text))) << text;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "support/qt_printers.h"
 
 namespace {
@@ -59,5 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"user's copy beside a read-only file", true, true, true, false, "user", "user"},
         ChoiceCase{"user's copy beside a read-only folder", true, false, true, false, "user", "user"},
         ChoiceCase{"user's copy wins over a writable file", true, true, true, true, "user", "user"}));
+
+// Installed, the program's folder belongs to the package: even root's settings go to the user's folder,
+// while any other folder that takes files still keeps them beside the program.
+TEST(SettingsFileChoiceOnTheSystem, TheInstalledProgramFolderTakesNoSettingsEvenFromRoot) {
+    const QString bin = InstalledProgramDir();
+    if (!QFileInfo(bin).isDir()) GTEST_SKIP() << bin.toStdString() << " does not exist on this machine";
+    EXPECT_TRUE(IsInstalledProgramDir(bin + QStringLiteral("/")));
+    QTemporaryDir user, other;
+    ASSERT_TRUE(user.isValid() && other.isValid());
+    const QString name = QStringLiteral("Velmorabench.ini");
+    const SettingsFileAccess system = SettingsFileAccess::System();
+    const SettingsFiles installed = ChooseSettingsFiles(bin, user.path(), name, system);
+    EXPECT_EQ(installed.write, QDir(user.path()).filePath(name));
+    EXPECT_FALSE(IsInstalledProgramDir(other.path()));
+    EXPECT_EQ(ChooseSettingsFiles(other.path(), user.path(), name, system).write,
+              QDir(other.path()).filePath(name));
+}
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(RealDriver, ProgramLoaderLoadsItByNameAndTheCountCallReturns) {
 TEST_F(RealDriver, WindowShowsTheDisconnectedStateAndWhyNoTrackerWasFound) {
     int errorBoxes = 0;
     form_ = std::make_unique<TMainForm>(nullptr, dirs_);
-    form_->SetDriverLibraryNameForTest(fetched_.library);
+    form_->SetDriverLibrary(fetched_.library);
     // What FTDI's library alone tells: the kernel's serial ports of this machine stay out of it.
     form_->SetKernelTableForTest(nullptr);
     form_->SetErrorBoxForTest([&](QWidget*, const QString&, const QString&) { ++errorBoxes; });

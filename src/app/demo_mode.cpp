@@ -1,0 +1,83 @@
+#include "app/demo_mode.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+#include "app/main_form.h"
+
+namespace {
+
+constexpr QFileDevice::Permissions kWritableByOthers = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+bool OwnedByRootOrUser(const QFileInfo& info, unsigned userId) {
+    return info.ownerId() == 0 || info.ownerId() == userId;
+}
+
+QString Canonical(const QString& dir) {
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
+}
+
+}  // namespace
+
+DemoLocations DemoLocations::BuiltIn() {
+    DemoLocations at;
+    // Kept as 8-bit text in the program, where the installation's check reads it.
+    at.installedLibrary = QString::fromUtf8(ORV_DEMO_LIBRARY);
+#ifdef ORV_BUILD_DEMO_LIBRARY
+    at.buildProgramDir = QString::fromUtf8(ORV_BUILD_PROGRAM_DIR);
+    at.buildLibrary = QString::fromUtf8(ORV_BUILD_DEMO_LIBRARY);
+#endif
+    return at;
+}
+
+QString DemoLibraryPath(const QString& programDir, const DemoLocations& at) {
+    const bool fromBuildTree = !at.buildProgramDir.isEmpty() && !at.buildLibrary.isEmpty() &&
+                               QDir::isAbsolutePath(at.buildLibrary) && !programDir.isEmpty() &&
+                               Canonical(programDir) == Canonical(at.buildProgramDir);
+    return fromBuildTree ? at.buildLibrary : at.installedLibrary;
+}
+
+QString DemoLibraryProblem(const QString& path, unsigned userId) {
+    if (!QDir::isAbsolutePath(path)) return QStringLiteral("%1: not an absolute path").arg(path);
+    const QFileInfo file(path);
+    if (!file.exists()) return QStringLiteral("%1: not installed").arg(path);
+    if (file.isSymLink() || !file.isFile()) return QStringLiteral("%1: not a regular file").arg(path);
+    const QFileInfo folder(file.absolutePath());
+    for (const QFileInfo& info : {file, folder}) {
+        if (!OwnedByRootOrUser(info, userId) || (info.permissions() & kWritableByOthers)) {
+            return QStringLiteral("%1: owned or writable by another user").arg(info.absoluteFilePath());
+        }
+    }
+    return QString();
+}
+
+QString DemoControlSocketPath(const QProcessEnvironment& environment, qint64 pid, unsigned userId) {
+    const QString name = QStringLiteral("orvantrix-sim-%1.sock").arg(pid);
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (QDir::isAbsolutePath(runtime)) {
+        const QFileInfo dir(runtime);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        if (dir.isDir() && !dir.isSymLink() && dir.ownerId() == userId && !(dir.permissions() & others)) {
+            return QDir(runtime).filePath(name);
+        }
+    }
+    return QStringLiteral("/tmp/orvantrix-sim-%1/%2").arg(userId).arg(name);
+}
+
+QString DemoStatusToolTip(const QString& socketPath, qint64 pid) {
+    return QStringLiteral(
+               "Демонстрация на симуляторе трекера.\nСокет управления: %1\nУправление: "
+               "orvantrix-sim --pid %2 КОМАНДА (список команд: orvantrix-sim --help)")
+        .arg(socketPath)
+        .arg(pid);
+}
+
+void SetUpDemo(TMainForm& form, const QString& library, const QString& socketPath, qint64 pid) {
+    form.SetDriverChoice(DriverChoice::D2xx);
+    form.SetDriverLibrary(library);
+    form.lblStatus->setToolTip(DemoStatusToolTip(socketPath, pid));
+}
