@@ -5,12 +5,15 @@
 #include "core/control_protocol.h"
 #include "support/ow_config_request.h"
 
-void SessionRecorder::Ask(std::int64_t ms, const std::string& command) {
+std::string SessionRecorder::Ask(std::int64_t ms, const std::string& command) {
     model_.SetScenarioTimeMs(ms);
+    std::string last;
     for (const sim::ModelExchange& e : model_.Receive(command, ms)) {
         out_ << ms << ' ' << sim::Escaped(e.command) << " -> "
              << (e.reply ? sim::Escaped(*e.reply) : "(none)") << '\n';
+        last = e.reply.value_or(std::string());
     }
+    return last;
 }
 
 void SessionRecorder::AskAnswered(std::int64_t ms, const std::string& command, const std::string& reply) {
@@ -139,11 +142,7 @@ std::string CanVehicle() {
 
 // A 1-Wire search of the temperature sensors and then, as the program does, a reading of each sensor listed.
 void OwSensorsRead(SessionRecorder& r, std::int64_t ms) {
-    const std::string search = "1WIRE_SEARCH_40";
-    r.Model().SetScenarioTimeMs(ms);
-    const auto exchanges = r.Model().Receive(search, ms);
-    const std::string reply = exchanges.empty() || !exchanges.front().reply ? "" : *exchanges.front().reply;
-    r.AskAnswered(ms, search, reply);
+    const std::string reply = r.Ask(ms, "1WIRE_SEARCH_40");
     const std::string prefix = "1WARE_ADDR:";
     if (reply.rfind(prefix, 0) != 0) return;
     std::string rest = reply.substr(prefix.size());

@@ -16,8 +16,8 @@ class SessionRecorder {
   public:
     explicit SessionRecorder(const sim::TrackerConfig& config) : model_(config) {}
 
-    // The command at scenario time ms, with the model's reply.
-    void Ask(std::int64_t ms, const std::string& command);
+    // The command at scenario time ms, with the model's reply; returns the last reply ("" for none).
+    std::string Ask(std::int64_t ms, const std::string& command);
     // The command at ms answered with reply instead of the model's answer ("" for no answer), as a tracker
     // with a fault would.
     void AskAnswered(std::int64_t ms, const std::string& command, const std::string& reply);
