@@ -36,8 +36,7 @@ QString GeneralFloatText(long double value) {
 }
 
 QString FrequencyText(std::int32_t centiHertz) {
-    const long double hertz = static_cast<long double>(centiHertz) * 0.01L;
-    return QStringLiteral("(%1 Hz)").arg(SystemLocale().toString(static_cast<double>(hertz), 'f', 2));
+    return QStringLiteral("(%1 Hz)").arg(DecimalPatternText(centiHertz, 2));
 }
 
 QString DecimalPatternText(std::int64_t units, int decimals, int integerDigits) {
