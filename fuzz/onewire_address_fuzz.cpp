@@ -28,10 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<OwAddress> devices;
     for (const OwAddress& found : ParseOwAddressList(reply.substr(kOwAddressPrefix.size()))) {
         FUZZ_CHECK(HexText(found.address) && HexText(found.shown));
-        // The shown form is the listed bytes in reverse order, and the listed form reads back to itself.
+        // The shown form is the listed bytes in reverse order.
         for (std::size_t i = 0; i < 8; ++i)
             FUZZ_CHECK(found.shown.compare(2 * i, 2, found.address, 14 - 2 * i, 2) == 0);
-        const auto again = ParseOwAddress(found.address);
+        // Listed again with its colons, the address reads back to itself.
+        std::string listed;
+        for (std::size_t i = 0; i < 16; i += 2) listed += found.address.substr(i, 2) + (i < 14 ? ":" : ";");
+        const auto again = ParseOwAddress(listed);
         FUZZ_CHECK(again && again->address == found.address);
         const bool known = std::any_of(devices.begin(), devices.end(),
                                        [&](const OwAddress& d) { return d.address == found.address; });
@@ -50,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int pass = 0; pass < 2; ++pass) {
         screen.Show(OwTempsView(sensors, ReadOwSlotAddresses(screen)));
         if (sensors.size() > onewire::kSlotCount) continue;
-        const OwSlotAddresses slots = ReadOwSlotAddresses(screen);
+        const OwSlotAddresses shownSlots = ReadOwSlotAddresses(screen);
         for (const OwSensorShown& sensor : sensors) {
             const QString shown = QString::fromStdString(sensor.shownAddress);
-            FUZZ_CHECK(std::find(slots.begin(), slots.end(), shown) != slots.end());
+            FUZZ_CHECK(std::find(shownSlots.begin(), shownSlots.end(), shown) != shownSlots.end());
         }
     }
     screen.Show(IButtonsView(keys));
