@@ -9,6 +9,8 @@ packages=(
     xvfb xauth fonts-dejavu-core libxcb1-dev
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
+# install-deps.sh fuzz: also the fuzz build's compiler and libFuzzer.
+if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
