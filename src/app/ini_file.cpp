@@ -1,6 +1,7 @@
 #include "app/ini_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -40,25 +41,35 @@ QByteArray ValueOf(const QByteArray& line) {
 
 IniDocument IniDocument::FromBytes(const QByteArray& bytes) {
     IniDocument doc;
-    if (bytes.isEmpty()) return doc;
-    doc.eol_ = bytes.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
-    doc.finalEol_ = bytes.endsWith('\n');
-    const QList<QByteArray> parts = bytes.split('\n');
-    const qsizetype count = doc.finalEol_ ? parts.size() - 1 : parts.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        QByteArray line = parts[i];
-        if (line.endsWith('\r')) line.chop(1);
-        doc.lines_.push_back(line);
+    bool eolSeen = false;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
+        Line line{bytes.mid(start, end - start), LineEnd::None};
+        if (end < bytes.size()) {
+            if (bytes[end] == '\n') {
+                line.end = LineEnd::Lf;
+            } else if (end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+                line.end = LineEnd::CrLf;
+                ++end;
+            } else {
+                line.end = LineEnd::Cr;
+            }
+            ++end;
+            if (!eolSeen) doc.eol_ = line.end;
+            eolSeen = true;
+        }
+        doc.lines_.push_back(std::move(line));
+        start = end;
     }
     return doc;
 }
 
 QByteArray IniDocument::ToBytes() const {
+    static const char* const kEnds[] = {"", "\n", "\r", "\r\n"};  // in the order of LineEnd
     QByteArray out;
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        out += lines_[i];
-        if (i + 1 < lines_.size() || finalEol_) out += eol_;
-    }
+    for (const Line& line : lines_) out += line.text + kEnds[static_cast<int>(line.end)];
     return out;
 }
 
@@ -66,16 +77,16 @@ IniDocument::Found IniDocument::Find(const QByteArray& section, const QByteArray
     Found found;
     bool inside = false;
     for (int i = 0; i < static_cast<int>(lines_.size()); ++i) {
-        if (const auto name = SectionOf(lines_[i])) {
+        if (const auto name = SectionOf(lines_[i].text)) {
             if (inside) break;  // only the first occurrence of the section counts
             inside = SameName(*name, section);
             if (inside) found.sectionLine = found.lastLine = i;
             continue;
         }
         if (!inside) continue;
-        if (!lines_[i].trimmed().isEmpty()) found.lastLine = i;
+        if (!lines_[i].text.trimmed().isEmpty()) found.lastLine = i;
         if (found.keyLine < 0) {
-            const auto name = KeyOf(lines_[i]);
+            const auto name = KeyOf(lines_[i].text);
             if (name && SameName(*name, key)) found.keyLine = i;
         }
     }
@@ -85,43 +96,62 @@ IniDocument::Found IniDocument::Find(const QByteArray& section, const QByteArray
 std::optional<QByteArray> IniDocument::Value(const QByteArray& section, const QByteArray& key) const {
     const Found found = Find(section, key);
     if (found.keyLine < 0) return std::nullopt;
-    return ValueOf(lines_[found.keyLine]);
+    return ValueOf(lines_[found.keyLine].text);
+}
+
+void IniDocument::Insert(std::size_t at, const QByteArray& text) {
+    // The line before a new one needs an end, even where it was the file's unterminated last line.
+    if (at > 0 && lines_[at - 1].end == LineEnd::None) lines_[at - 1].end = eol_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, eol_});
 }
 
 void IniDocument::SetValue(const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     const QByteArray line = key + '=' + value;
     const Found found = Find(section, key);
     if (found.keyLine >= 0) {
-        lines_[found.keyLine] = line;
+        lines_[found.keyLine].text = line;
     } else if (found.sectionLine >= 0) {
-        lines_.insert(lines_.begin() + found.lastLine + 1, line);
+        Insert(static_cast<std::size_t>(found.lastLine) + 1, line);
     } else {
-        lines_.push_back('[' + section + ']');
-        lines_.push_back(line);
+        Insert(lines_.size(), '[' + section + ']');
+        Insert(lines_.size(), line);
     }
-    if (!finalEol_ && lines_.size() >= 1) finalEol_ = true;
+    // A file this program has written ends with a line end.
+    if (lines_.back().end == LineEnd::None) lines_.back().end = eol_;
+}
+
+IniFileBytes LoadIniFile(const QString& path) {
+    using Status = IniFileBytes::Status;
+    const QFileInfo info(path);
+    if (!info.exists()) return {Status::Missing, {}};
+    // Only a regular file: opening a FIFO would wait for a writer, and a directory or device is no settings.
+    if (!info.isFile() || info.size() > kIniFileSizeLimit) return {Status::Refused, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {Status::Refused, {}};
+    // The file may have grown since it was looked at: never read more than the limit.
+    QByteArray bytes = file.read(kIniFileSizeLimit + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kIniFileSizeLimit || bytes.contains('\0'))
+        return {Status::Refused, {}};
+    return {Status::Read, std::move(bytes)};
 }
 
 QString ReadIniValue(const QString& path, const QByteArray& section, const QByteArray& key,
-                     const QString& fallback) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fallback;
-    const auto value = IniDocument::FromBytes(file.readAll()).Value(section, key);
+                     const QString& fallback, const IniFileReader& reader) {
+    const IniFileBytes file = reader(path);
+    if (file.status != IniFileBytes::Status::Read) return fallback;
+    const auto value = IniDocument::FromBytes(file.bytes).Value(section, key);
     return value ? QString::fromLocal8Bit(*value) : fallback;
 }
 
 bool WriteIniValue(const QString& path, const QByteArray& section, const QByteArray& key,
-                   const QString& value) {
-    QByteArray existing;
-    {
-        QFile file(path);
-        if (file.exists()) {
-            if (!file.open(QIODevice::ReadOnly)) return false;  // never replace a file we could not read
-            existing = file.readAll();
-        }
-    }
-    IniDocument doc = IniDocument::FromBytes(existing);
+                   const QString& value, const IniFileReader& reader) {
+    const IniFileBytes existing = reader(path);
+    if (existing.status == IniFileBytes::Status::Refused)
+        return false;  // never replace what we could not read
+    IniDocument doc = IniDocument::FromBytes(existing.bytes);
     doc.SetValue(section, key, value.toLocal8Bit());
+    // QSaveFile writes a temporary file beside the target and renames it over the target on commit, so an
+    // interrupted save leaves the old file whole.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
     out.write(doc.ToBytes());

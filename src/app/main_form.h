@@ -138,6 +138,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void FormShow();
     void ChooseSettingsFiles();
     QString UserSettingsDir() const;
+    IniFileReader SettingsReader() const;  // the access's reader, or the file system's
     void ApplySettingsValue(const QString& value);
     void SaveSettings();
     void ApplyOuterSize(int width, int height);

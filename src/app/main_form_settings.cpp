@@ -27,6 +27,10 @@ bool PlaceOnSomeScreen(const QRect& place) {
 
 }  // namespace
 
+IniFileReader TMainForm::SettingsReader() const {
+    return settingsAccess_.read ? settingsAccess_.read : IniFileReader(LoadIniFile);
+}
+
 QString TMainForm::UserSettingsDir() const {
     return dirs_.userDir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
                                    : dirs_.userDir;
@@ -38,7 +42,7 @@ void TMainForm::ChooseSettingsFiles() {
         ::ChooseSettingsFiles(programDir_, UserSettingsDir(), kSettingsFileName, settingsAccess_);
     settingsReadPath_ = files.read;
     settingsWritePath_ = files.write;
-    settingsValue_ = ReadIniValue(settingsReadPath_, kSection, kKey, QString());
+    settingsValue_ = ReadIniValue(settingsReadPath_, kSection, kKey, QString(), SettingsReader());
 }
 
 void TMainForm::ApplySettingsValue(const QString& value) {
@@ -79,10 +83,11 @@ void TMainForm::SaveSettings() {
                                         cbAutoStartPoll->isChecked() ? 1 : 0};
     const QString value = QString::fromLatin1(FormatMainFormValue(numbers));
     QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
-    if (WriteIniValue(settingsWritePath_, kSection, kKey, value)) return;
-    // The program's directory refused the file after all: keep the settings in the user's directory.
+    if (WriteIniValue(settingsWritePath_, kSection, kKey, value, SettingsReader())) return;
+    // The program's directory refused the file after all, or the file there is not one we may replace:
+    // keep the settings in the user's directory.
     const QString userDir = UserSettingsDir();
     const QString userFile = QDir(userDir).filePath(kSettingsFileName);
     if (userFile != settingsWritePath_ && QDir().mkpath(userDir))
-        WriteIniValue(userFile, kSection, kKey, value);
+        WriteIniValue(userFile, kSection, kKey, value, SettingsReader());
 }

@@ -14,6 +14,7 @@ SettingsFileAccess SettingsFileAccess::System() {
         return probe.open();
     };
     access.fileCanBeWritten = [](const QString& file) { return QFileInfo(file).isWritable(); };
+    access.read = LoadIniFile;
     return access;
 }
 

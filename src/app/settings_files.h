@@ -5,12 +5,15 @@
 #include <QString>
 #include <functional>
 
+#include "app/ini_file.h"
+
 // What the choice asks the file system. Tests put their own answers in (they run as root, for whom no
 // file is read-only).
 struct SettingsFileAccess {
     std::function<bool(const QString& file)> exists;
     std::function<bool(const QString& dir)> directoryAcceptsFiles;  // a new file can be made in it
     std::function<bool(const QString& file)> fileCanBeWritten;
+    IniFileReader read;  // the file's bytes, or that it is missing or refused
 
     // The file system's answers, except that the folder the program is installed to takes no files, even
     // from root: the package owns it, and a removal must leave nothing there.

@@ -1,10 +1,13 @@
 #include "app/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -87,5 +90,104 @@ TEST(IniFile, WriteIntoAPlaceThatIsNotADirectoryFails) {
     }
     EXPECT_FALSE(WriteIniValue(blocker + "/Velmorabench.ini", "COMMON", "MainForm", "1"));
 }
+
+struct LineEndCase {
+    const char* what;
+    QByteArray before;
+    QByteArray value;  // MainForm as read
+    QByteArray after;  // after MainForm was set to "5,6,7,8"
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class IniLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+// Each line keeps its own end; a line the program adds takes the file's first line end.
+TEST_P(IniLineEnds, ReadAndKeptLineByLine) {
+    const LineEndCase& c = GetParam();
+    IniDocument doc = IniDocument::FromBytes(c.before);
+    EXPECT_EQ(doc.Value("COMMON", "MainForm").value_or("?"), c.value);
+    doc.SetValue("COMMON", "MainForm", "5,6,7,8");
+    EXPECT_EQ(doc.ToBytes(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniLineEnds,
+    ::testing::Values(LineEndCase{"CR only", "[A]\rK=1\r[COMMON]\rMainForm=1,2,3,4\rZ=2\r", "1,2,3,4",
+                                  "[A]\rK=1\r[COMMON]\rMainForm=5,6,7,8\rZ=2\r"},
+                      LineEndCase{"CR only, key added", "[COMMON]\rOther=1\r[B]\rQ=1", "?",
+                                  "[COMMON]\rOther=1\rMainForm=5,6,7,8\r[B]\rQ=1\r"},
+                      LineEndCase{"mixed", "[A]\r\nK=1\n[COMMON]\rMainForm=1\r\n\n\r\rZ=\xff\n", "1",
+                                  "[A]\r\nK=1\n[COMMON]\rMainForm=5,6,7,8\r\n\n\r\rZ=\xff\n"},
+                      LineEndCase{"CR CR LF is a CR line end then a CR LF one",
+                                  "[COMMON]\r\r\nMainForm=1\r\r\n", "1",
+                                  "[COMMON]\r\r\nMainForm=5,6,7,8\r\r\n"},
+                      LineEndCase{"section added after an unterminated last line", "[A]\r\nK=1", "?",
+                                  "[A]\r\nK=1\r\n[COMMON]\r\nMainForm=5,6,7,8\r\n"}));
+
+struct RefusedCase {
+    const char* what;
+    std::function<void(const QString& path)> make;
+    IniFileBytes::Status status;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class IniFileLoad : public ::testing::TestWithParam<RefusedCase> {};
+
+// Whatever stands at the path, loading returns at once, and a write leaves anything refused untouched.
+TEST_P(IniFileLoad, RefusesWhatIsNoSettingsFileAndAWriteLeavesItAlone) {
+    const RefusedCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Velmorabench.ini");
+    c.make(path);
+    const IniFileBytes loaded = LoadIniFile(path);
+    EXPECT_EQ(loaded.status, c.status);
+    if (c.status != IniFileBytes::Status::Refused) return;
+    EXPECT_TRUE(loaded.bytes.isEmpty());
+    const QFileInfo before(path);
+    EXPECT_EQ(ReadIniValue(path, "COMMON", "MainForm", "none"), "none");
+    EXPECT_FALSE(WriteIniValue(path, "COMMON", "MainForm", "1,2,3,4"));
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{"Velmorabench.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniFileLoad,
+    ::testing::Values(
+        RefusedCase{"nothing there", [](const QString&) {}, IniFileBytes::Status::Missing},
+        RefusedCase{"exactly at the size limit",
+                    [](const QString& p) {
+                        WriteBytes(p, "[COMMON]\nMainForm=1\n" + QByteArray(kIniFileSizeLimit - 20, ';'));
+                    },
+                    IniFileBytes::Status::Read},
+        RefusedCase{"one byte over the size limit",
+                    [](const QString& p) { WriteBytes(p, QByteArray(kIniFileSizeLimit + 1, ';')); },
+                    IniFileBytes::Status::Refused},
+        RefusedCase{"a NUL byte",
+                    [](const QString& p) { WriteBytes(p, QByteArray("[COMMON]\nMainForm=1\0\n", 21)); },
+                    IniFileBytes::Status::Refused},
+        RefusedCase{"UTF-16 text",
+                    [](const QString& p) { WriteBytes(p, QByteArray("\xff\xfe[\0C\0]\0\n\0", 10)); },
+                    IniFileBytes::Status::Refused},
+        RefusedCase{"a directory", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); },
+                    IniFileBytes::Status::Refused},
+        RefusedCase{"a FIFO (opening it would wait for a writer)",
+                    [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+                    IniFileBytes::Status::Refused}));
 
 }  // namespace
