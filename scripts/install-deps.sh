@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running and testing need, when any is missing. Usage:
+# install-deps.sh [bench]
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,8 @@ packages=(
     xvfb xauth fonts-dejavu-core libxcb1-dev
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
+# scripts/bench.sh also needs Google Benchmark and a JSON tool.
+if [ "${1:-}" = bench ]; then packages+=(libbenchmark-dev jq); fi
 
 missing=()
 for p in "${packages[@]}"; do
