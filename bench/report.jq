@@ -1,6 +1,6 @@
 # Builds bench.json from the whole-program figures and Google Benchmark's JSON: each figure with its budget.
-def ns: if .time_unit == "us" then .real_time * 1000 elif .time_unit == "ms" then .real_time * 1e6
-        elif .time_unit == "s" then .real_time * 1e9 else .real_time end;
+def ns: if .time_unit == "us" then .cpu_time * 1000 elif .time_unit == "ms" then .cpu_time * 1e6
+        elif .time_unit == "s" then .cpu_time * 1e9 else .cpu_time end;
 def figure($name; $value; $unit; $budget; $meaning):
     {name: $name, value: $value, unit: $unit, budget: $budget,
      within: (if $budget == null then null else $value <= $budget end), meaning: $meaning};
