@@ -111,11 +111,18 @@ TEST_F(BenchMarks, WindowAndStatusTextsAreMarkedInOrderAndGpsIsPolledOnRequest) 
 
     const std::vector<Mark> read = ReadMarks();
     ASSERT_GE(read.size(), 2u);
-    EXPECT_EQ(read.front().text, QStringLiteral("shown"));
-    const auto connected = std::find_if(read.begin(), read.end(), [](const Mark& m) {
-        return m.text == QStringLiteral("status Устройство подключено");
-    });
+    const auto at = [&read](const QString& text) {
+        return std::find_if(read.begin(), read.end(), [&text](const Mark& m) { return m.text == text; });
+    };
+    const auto shown = at(QStringLiteral("shown"));
+    const auto connected = at(QStringLiteral("status Устройство подключено"));
+    ASSERT_NE(shown, read.end());
     ASSERT_NE(connected, read.end());
+    EXPECT_LT(shown, connected) << "the window is up before the tracker is identified";
+    EXPECT_EQ(std::count_if(read.begin(), read.end(),
+                            [](const Mark& m) { return m.text == QStringLiteral("shown"); }),
+              1)
+        << "marked once";
     for (std::size_t i = 1; i < read.size(); ++i) EXPECT_LE(read[i - 1].ms, read[i].ms) << i;
     EXPECT_TRUE(Commands().contains(QStringLiteral("INPUTS_TEST")));
 }
