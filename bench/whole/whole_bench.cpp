@@ -20,6 +20,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,9 +51,13 @@ void Pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+// Ends the bench; the processes it started are ended and its directories removed on the way out.
+struct BenchFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "orv-whole-bench: %s\n", why.c_str());
-    std::exit(1);
+    throw BenchFailure(why);
 }
 
 // A private directory: the program's copy and its settings, the runtime directory (lock file, the
@@ -120,8 +125,9 @@ void Stop(pid_t pid) {
 }
 
 // The first mark beginning with text stamped after since (seconds), within timeout seconds.
+// A program that ends meanwhile is reaped (pid becomes -1) and fails the bench.
 std::optional<double> WaitMark(const fs::path& events, const std::string& text, double since, double timeout,
-                               pid_t pid) {
+                               pid_t& pid) {
     const double until = MonotonicSeconds() + timeout;
     while (MonotonicSeconds() < until) {
         std::ifstream in(events);
@@ -132,7 +138,10 @@ std::optional<double> WaitMark(const fs::path& events, const std::string& text, 
             const double stamp = std::strtod(line.c_str(), nullptr) / 1000.0;
             if (stamp >= since && line.compare(blank + 1, text.size(), text) == 0) return stamp;
         }
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) Fail("the program ended early");
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            Fail("the program ended early");
+        }
         Pause(0.005);
     }
     return std::nullopt;
@@ -209,9 +218,12 @@ class Program {
     }
     double Mark(const std::string& text, double since, double timeout = 30) {
         const auto stamp = WaitMark(box_.events, text, since, timeout, pid_);
-        if (!stamp)
-            Fail("no mark \"" + text + "\" from the program (see " + (box_.root / "program.log").string() +
-                 ")");
+        if (!stamp) {
+            // The directory goes with the failure: its output goes into the message.
+            std::ifstream log(box_.root / "program.log");
+            const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            Fail("no mark \"" + text + "\" from the program; its output:\n" + output);
+        }
         return *stamp;
     }
 
@@ -278,10 +290,7 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const Options options = ParseOptions(argc, argv);
+int Bench(const Options& options) {
     std::ostringstream json;
     json << "{\n  \"window_seconds\": " << options.seconds << ",\n";
 
@@ -353,4 +362,15 @@ int main(int argc, char** argv) {
     std::ofstream(options.out) << json.str();
     std::fputs(json.str().c_str(), stdout);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Bench(ParseOptions(argc, argv));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "orv-whole-bench: %s\n", failure.what());
+        return 1;
+    }
 }
