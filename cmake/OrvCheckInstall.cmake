@@ -61,8 +61,23 @@ foreach(program orvantrix-control orvantrix-sim orvantrix-replay)
 endforeach()
 
 # The demo loads its simulator by the full path the program was built with: it must be where it went.
+# A run of printable bytes may start before the text (the bytes stored ahead of it), so the run must end with
+# the path, which is followed by its terminating zero.
 file(STRINGS "${root}/${BINDIR}/orvantrix-control" builtIn REGEX "orvantrix-control/libftd2xx\\.so")
-if(NOT "${PREFIX}/${LIBDIR}/orvantrix-control/libftd2xx.so" IN_LIST builtIn)
+set(demoPath "${PREFIX}/${LIBDIR}/orvantrix-control/libftd2xx.so")
+set(demoFound FALSE)
+foreach(text IN LISTS builtIn)
+    string(LENGTH "${text}" textLength)
+    string(LENGTH "${demoPath}" pathLength)
+    if(textLength GREATER_EQUAL pathLength)
+        math(EXPR from "${textLength} - ${pathLength}")
+        string(SUBSTRING "${text}" ${from} -1 tail)
+        if(tail STREQUAL demoPath)
+            set(demoFound TRUE)
+        endif()
+    endif()
+endforeach()
+if(NOT demoFound)
     fail("the program's demo library (${builtIn}) is not ${PREFIX}/${LIBDIR}/orvantrix-control/libftd2xx.so")
 endif()
 

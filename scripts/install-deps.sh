@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
+# Installs the Debian packages that building, running and testing need, when any is missing. Usage:
+# install-deps.sh [fuzz|bench]
 set -euo pipefail
 
 packages=(
@@ -9,8 +10,12 @@ packages=(
     xvfb xauth fonts-dejavu-core libxcb1-dev
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
-# install-deps.sh fuzz: also the fuzz build's compiler and libFuzzer.
-if [ "${1:-}" = fuzz ]; then packages+=(clang libclang-rt-14-dev); fi
+# install-deps.sh fuzz: also the fuzz build's compiler and libFuzzer; install-deps.sh bench: Google
+# Benchmark and a JSON tool for scripts/bench.sh.
+case "${1:-}" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(libbenchmark-dev jq) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,12 +1,15 @@
 // Start-up: the command line, one instance per user, the version, the main window and its message loop.
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/about_form.h"
 #include "app/application.h"
+#include "app/bench_events.h"
 #include "app/demo_mode.h"
 #include "app/main_form.h"
 #include "app/program_options.h"
@@ -79,7 +82,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
         }
         CloseOnQuitSignals(&form);
+        bench_events::Configure(environment);
+        if (bench_events::PollGpsAsked()) form.cbPollGPS->setChecked(true);
         form.show();
+        // Runs once the message loop has taken the window's first events.
+        QTimer::singleShot(0, &form, [] { bench_events::Mark(QStringLiteral("shown")); });
         app.exec();
         delete AboutForm;
     });

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "app/bench_events.h"
 #include "app/main_form.h"
 
 namespace {
@@ -55,6 +56,7 @@ void TMainForm::ShowHardwareVersion(const QString& text) {
 void TMainForm::ShowStatus(const QString& text, bool isError) {
     lblStatus->setText(text);
     SetTextColour(lblStatus, isError ? Qt::red : Qt::black);
+    bench_events::Mark(QStringLiteral("status ") + text);
 }
 
 bool TMainForm::PollThreadHoldsLink() const {
