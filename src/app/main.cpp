@@ -1,6 +1,7 @@
 // Start-up: the command line, one instance per user, the version, the main window and its message loop.
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <cstdio>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         ReadProgramVersion();
         TMainForm form;
         form.SetDriverChoice(options.driver);
+        if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);
