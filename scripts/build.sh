@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds into build/<flavour>. Usage: build.sh [release|sanitize|tsan]
+# Configures (once) and builds into build/<flavour>: everything, or only the targets named.
+# Usage: build.sh [release|sanitize|tsan] [TARGET...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
+[ $# -gt 0 ] && shift
 dir="$root/build/$flavour"
 case "$flavour" in
     release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -14,4 +16,6 @@ bash "$root/scripts/install-deps.sh"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}"
 fi
-cmake --build "$dir" -j "$(nproc)"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$dir" -j "$(nproc)" "${targets[@]}"

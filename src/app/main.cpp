@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         ReadProgramVersion();
         TMainForm form;
         form.SetDriverChoice(options.driver);
+        if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);

@@ -25,10 +25,16 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral("demo"),
         QStringLiteral("Run on the tracker simulator installed with the program, for training without a "
                        "tracker; control it with orvantrix-sim."));
+    const QCommandLineOption pollGps(
+        QStringLiteral("poll-gps"),
+        QStringLiteral(
+            "Start with the GPS receiver selected for polling, as the saved selections never include "
+            "it; for unattended runs."));
     parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(driver);
     parser.addOption(demo);
+    parser.addOption(pollGps);
 
     const bool parsed = parser.parse(arguments);
     options.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
@@ -63,6 +69,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
             return options;
         }
     }
+    options.pollGps = parser.isSet(pollGps);
     options.demo = parser.isSet(demo);
     if (options.demo && parser.isSet(driver)) {
         options.error = QStringLiteral("--demo runs on the simulator only: leave out --driver");

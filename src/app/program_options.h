@@ -6,6 +6,8 @@
 //   --trace FILE        (or ORV_TRACE=FILE) writes every byte exchanged with the tracker to FILE
 //   --driver=d2xx       finds the tracker through FTDI's D2XX library only
 //   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
+//   --poll-gps          ticks the GPS selection at start (it is never saved), so that unattended runs poll
+//                       every group
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -21,6 +23,7 @@ struct ProgramOptions {
     bool help = false;     // the options are to be listed (helpText), nothing else done
     bool version = false;  // the version is to be printed, nothing else done
     bool demo = false;     // the simulator's library is the only driver
+    bool pollGps = false;  // the GPS selection starts ticked
     QString helpText;
     QString error;  // not empty: the command line is wrong; the program says so and ends
 };

@@ -132,9 +132,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramOptions, HelpNamesVersionAndDemo) {
     const ProgramOptions options =
         ParseProgramOptions({"orvantrix-control", "--help"}, QProcessEnvironment());
-    for (const char* text : {"--version", "--demo", "simulator"}) {
+    for (const char* text : {"--version", "--demo", "simulator", "--poll-gps"}) {
         EXPECT_TRUE(options.helpText.contains(QString::fromLatin1(text))) << text;
     }
+}
+
+// The GPS selection starts ticked only when asked; the option takes no value and goes with every driver.
+TEST(ProgramOptions, PollGpsOnlyWhenAsked) {
+    const QProcessEnvironment none;
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control"}, none).pollGps);
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--demo"}, none).pollGps);
+    const ProgramOptions asked =
+        ParseProgramOptions({"orvantrix-control", "--poll-gps", "--driver=kernel"}, none);
+    EXPECT_TRUE(asked.error.isEmpty()) << asked.error.toStdString();
+    EXPECT_TRUE(asked.pollGps);
+    EXPECT_EQ(asked.driver, DriverChoice::Kernel);
+    EXPECT_TRUE(ParseProgramOptions({"orvantrix-control", "-platform", "offscreen", "--poll-gps"}, none,
+                                    ArgumentSource::Raw)
+                    .pollGps);
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--poll-gps=1"}, none).error.isEmpty());
 }
 
 }  // namespace
