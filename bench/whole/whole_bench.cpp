@@ -203,9 +203,10 @@ class Program {
             "ORV_BENCH_EVENTS=" + box.events.string(),
             "ORV_SIM_LOG_AT_EXIT=" + box.commandLog.string(),
         };
-        if (pollGps) env.push_back("ORV_BENCH_POLL_GPS=1");
         startedAt_ = MonotonicSeconds();
-        pid_ = Spawn({program.string()}, env, box.root / "program.log");
+        std::vector<std::string> argv = {program.string()};
+        if (pollGps) argv.push_back("--poll-gps");  // the settings file stores no GPS selection
+        pid_ = Spawn(argv, env, box.root / "program.log");
     }
     ~Program() {
         if (pid_ > 0) Stop(pid_);

@@ -10,18 +10,12 @@ namespace {
 
 // Window's thread only: set at start-up, written by marks made there.
 std::FILE* events = nullptr;
-bool pollGps = false;
 
 }  // namespace
 
 void Configure(const QProcessEnvironment& environment) {
     const QString path = environment.value(QStringLiteral("ORV_BENCH_EVENTS"));
     if (!path.isEmpty() && events == nullptr) events = std::fopen(QFile::encodeName(path).constData(), "a");
-    pollGps = environment.value(QStringLiteral("ORV_BENCH_POLL_GPS")) == QStringLiteral("1");
-}
-
-bool PollGpsAsked() {
-    return pollGps;
 }
 
 void Mark(const QString& mark) {

@@ -84,7 +84,6 @@ int main(int argc, char** argv) {
         }
         CloseOnQuitSignals(&form);
         bench_events::Configure(environment);
-        if (bench_events::PollGpsAsked()) form.cbPollGPS->setChecked(true);
         form.show();
         // Runs once the message loop has taken the window's first events.
         QTimer::singleShot(0, &form, [] { bench_events::Mark(QStringLiteral("shown")); });

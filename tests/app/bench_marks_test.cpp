@@ -1,7 +1,7 @@
 // The program's opt-in bench marks, as the bench uses them: started on the drop-in simulator with
-// ORV_BENCH_EVENTS, it marks its window and each status text in order with rising stamps; with
-// ORV_BENCH_POLL_GPS=1 it also polls the GPS receiver, which the settings file cannot select. Without the
-// variables it writes no marks.
+// ORV_BENCH_EVENTS, it marks its window and each status text in order with rising stamps; with --poll-gps
+// it also polls the GPS receiver, which the settings file cannot select. Without them it writes no marks and
+// leaves the GPS receiver alone.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -42,7 +42,6 @@ class BenchMarks : public ::testing::Test {
         env.insert("LD_LIBRARY_PATH", ORV_SIMLIB_DIR);
         env.insert("ORV_SIM_LOG_AT_EXIT", exitLog);
         env.remove("ORV_BENCH_EVENTS");
-        env.remove("ORV_BENCH_POLL_GPS");
     }
 
     void TearDown() override {
@@ -65,9 +64,9 @@ class BenchMarks : public ::testing::Test {
     }
 
     // Runs the program until the simulator has seen command, then ends it as the session would.
-    bool RunUntil(const QString& command, int timeoutMs) {
+    bool RunUntil(const QString& command, int timeoutMs, const QStringList& arguments = {}) {
         app.setProcessEnvironment(env);
-        app.start(program, {});
+        app.start(program, arguments);
         if (!app.waitForStarted(10000)) return false;
         QElapsedTimer timer;
         timer.start();
@@ -106,8 +105,8 @@ class BenchMarks : public ::testing::Test {
 
 TEST_F(BenchMarks, WindowAndStatusTextsAreMarkedInOrderAndGpsIsPolledOnRequest) {
     env.insert("ORV_BENCH_EVENTS", marks);
-    env.insert("ORV_BENCH_POLL_GPS", "1");
-    ASSERT_TRUE(RunUntil(QStringLiteral("GPS_CONTROL"), 30000)) << "the GPS receiver was never asked";
+    ASSERT_TRUE(RunUntil(QStringLiteral("GPS_CONTROL"), 30000, {QStringLiteral("--poll-gps")}))
+        << "the GPS receiver was never asked";
 
     const std::vector<Mark> read = ReadMarks();
     ASSERT_GE(read.size(), 2u);
@@ -127,7 +126,7 @@ TEST_F(BenchMarks, WindowAndStatusTextsAreMarkedInOrderAndGpsIsPolledOnRequest) 
     EXPECT_TRUE(Commands().contains(QStringLiteral("INPUTS_TEST")));
 }
 
-TEST_F(BenchMarks, WithoutTheVariablesNothingIsMarkedAndGpsStaysUnselected) {
+TEST_F(BenchMarks, WithoutThemNothingIsMarkedAndGpsStaysUnselected) {
     ASSERT_TRUE(RunUntil(QStringLiteral("INPUTS_TEST"), 30000));
     EXPECT_FALSE(QFile::exists(marks));
     EXPECT_FALSE(Commands().contains(QStringLiteral("GPS_CONTROL")));
