@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "app/main_form.h"
+#include "poll/poll_thread.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void TMainForm::SetDisconnectedState() {
     ShowHeaderDash(FVersion);
     ShowHeaderDash(HVersion);
     btnStartPoll->setEnabled(false);
-    if (ActivePollThread) ActivePollThread->requestInterruption();
+    if (TPollThread* thread = PollThread()) thread->Terminate();
     ShowStatus(QStringLiteral("Устройство отключено"), false);
 }
 
