@@ -1,11 +1,13 @@
 #pragma once
-// The one place that writes a decoded view to the window's widgets (window's thread only). Controls are
-// looked up by name under the root once and remembered.
+// The one place that writes a decoded view to the window's widgets (window's thread only). The controls
+// under the root are indexed by name in one walk at first use; a name is searched for again only when its
+// control has gone, and a name that is not there is searched for once.
 
 #include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "base/clock.h"
 #include "base/decoded_view.h"
@@ -18,6 +20,9 @@ class ViewApplier {
 
     void Apply(const DecodedView& view);
 
+    // Called after a view has lit indicators (the window starts its fade timer then).
+    void SetLitNotice(std::function<void()> notice) { litNotice_ = std::move(notice); }
+
     // The control of that name under the root, or nullptr.
     QWidget* Find(const QString& name);
 
@@ -28,7 +33,13 @@ class ViewApplier {
 
     QWidget* root_;
     const Clock& clock_;
-    QHash<QString, QPointer<QWidget>> found_;
+    struct Resolved {
+        QPointer<QWidget> widget;
+        bool found = false;  // false: the name was looked for and is not there
+    };
+    bool indexed_ = false;
+    QHash<QString, Resolved> found_;
+    std::function<void()> litNotice_;
 };
 
 // The window's screen as display routines read it.
