@@ -50,7 +50,11 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     ClearShapeTimer->setObjectName(QStringLiteral("ClearShapeTimer"));
     ClearShapeTimer->setInterval(15);
     connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
-    ClearShapeTimer->start();
+    // It runs only while an indicator is lit: a display that lights one starts it, the fade that darkens
+    // the last one stops it.
+    display_->Applier().SetLitNotice([this] {
+        if (!ClearShapeTimer->isActive()) ClearShapeTimer->start();
+    });
 }
 
 TMainForm::~TMainForm() {
@@ -131,7 +135,7 @@ void TMainForm::OnDeviceChange() {
 }
 
 void TMainForm::ClearShapeTimerTimer() {
-    FadeIndicators(PageControl1, clock_.Now());
+    if (!FadeIndicators(PageControl1, clock_.Now())) ClearShapeTimer->stop();
 }
 
 void TMainForm::N9Click() {

@@ -39,13 +39,16 @@ void LightIndicator(QWidget* shape, std::uint32_t stamp) {
     if (auto* indicator = qobject_cast<PollIndicator*>(shape)) indicator->light(stamp);
 }
 
-void FadeIndicators(QWidget* container, std::uint32_t now) {
+bool FadeIndicators(QWidget* container, std::uint32_t now) {
+    bool stillLit = false;
     for (QWidget* child : ContainerChildren(container)) {
         if (ContainerKindOf(child) != ContainerKind::None) {
-            FadeIndicators(child, now);
+            if (FadeIndicators(child, now)) stillLit = true;
         } else if (child->metaObject() == &PollIndicator::staticMetaObject) {
             auto* indicator = static_cast<PollIndicator*>(child);
             if (indicator->lit() && Elapsed(indicator->stamp(), now) >= 100) indicator->darken();
+            if (indicator->lit()) stillLit = true;
         }
     }
+    return stillLit;
 }

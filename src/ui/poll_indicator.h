@@ -37,5 +37,6 @@ inline constexpr QRgb kIndicatorLitColor = 0x66FF66;
 void LightIndicator(QWidget* shape, std::uint32_t stamp);
 
 // Turns white every lit indicator under container whose stamp is 100 ms or more before now. Walks only
-// the four container classes, by exact class, and fades only exact PollIndicator instances.
-void FadeIndicators(QWidget* container, std::uint32_t now);
+// the four container classes, by exact class, and fades only exact PollIndicator instances. Returns whether
+// an indicator there is still lit (the fade timer runs only while one is).
+bool FadeIndicators(QWidget* container, std::uint32_t now);
