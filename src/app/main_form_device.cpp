@@ -89,7 +89,11 @@ void TMainForm::SetDisconnectedState() {
     ShowHeaderDash(FVersion);
     ShowHeaderDash(HVersion);
     btnStartPoll->setEnabled(false);
-    if (TPollThread* thread = PollThread()) thread->Terminate();
+    if (auto* thread = qobject_cast<TPollThread*>(ActivePollThread)) {
+        thread->Terminate();  // also wakes it from its wait
+    } else if (ActivePollThread) {
+        ActivePollThread->requestInterruption();
+    }
     ShowStatus(QStringLiteral("Устройство отключено"), false);
 }
 

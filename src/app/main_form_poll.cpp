@@ -73,7 +73,7 @@ void TMainForm::SetLlsAddressEditsEnabled(bool enabled) {
 }
 
 void TMainForm::SelectionChanged() {
-    if (TPollThread* thread = PollThread()) thread->SelectionsChanged();
+    if (auto* thread = qobject_cast<TPollThread*>(ActivePollThread)) thread->SelectionsChanged();
 }
 
 void TMainForm::cbPollLLSClick() {
