@@ -121,6 +121,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void cbPollLLSClick();        // LLS polling ticked or cleared: lock or unlock the address edits
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

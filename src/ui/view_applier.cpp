@@ -149,7 +149,6 @@ void ViewApplier::Apply(const DecodedView& view) {
     if (view.lit.empty()) return;
     const std::uint32_t stamp = clock_.Now();
     for (const QString& name : view.lit) LightIndicator(Find(name), stamp);
-    if (litNotice_) litNotice_();
 }
 
 QString WindowScreen::Text(const QString& control) const {

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "base/clock.h"
 #include "base/decoded_view.h"
@@ -19,9 +18,6 @@ class ViewApplier {
     ViewApplier(QWidget* root, const Clock& clock);
 
     void Apply(const DecodedView& view);
-
-    // Called after a view has lit indicators (the window starts its fade timer then).
-    void SetLitNotice(std::function<void()> notice) { litNotice_ = std::move(notice); }
 
     // The control of that name under the root, or nullptr.
     QWidget* Find(const QString& name);
@@ -39,7 +35,6 @@ class ViewApplier {
     };
     bool indexed_ = false;
     QHash<QString, Resolved> found_;
-    std::function<void()> litNotice_;
 };
 
 // The window's screen as display routines read it.

@@ -1,5 +1,5 @@
 // The applier's lookups: each name is resolved to its control once, and a control that has gone is looked
-// for again; a view that lights an indicator tells the window so.
+// for again.
 #include "ui/view_applier.h"
 
 #include <gtest/gtest.h>
@@ -67,19 +67,6 @@ TEST_F(ViewApplierTest, AControlThatHasGoneIsLookedForAgain) {
     EXPECT_EQ(replacement->text(), "2");
     EXPECT_EQ(applier.Find("nowhere"), nullptr);
     EXPECT_EQ(applier.Find("nowhere"), nullptr);
-}
-
-TEST_F(ViewApplierTest, LightingAnIndicatorIsReported) {
-    int notices = 0;
-    applier.SetLitNotice([&] { ++notices; });
-    applier.Apply(TextView("lblValue", "1"));
-    EXPECT_EQ(notices, 0) << "nothing lit";
-    DecodedView lit;
-    lit.Light("shPoll");
-    applier.Apply(lit);
-    EXPECT_EQ(notices, 1);
-    EXPECT_TRUE(indicator->lit());
-    EXPECT_EQ(indicator->stamp(), 5000u);
 }
 
 }  // namespace
