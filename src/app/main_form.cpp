@@ -50,7 +50,16 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     ClearShapeTimer->setObjectName(QStringLiteral("ClearShapeTimer"));
     ClearShapeTimer->setInterval(15);
     connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
-    ClearShapeTimer->start();
+}
+
+// The fade timer runs only while an indicator is lit: one lighting starts it, the fade that darkens the
+// last one stops it.
+bool TMainForm::event(QEvent* event) {
+    if (event->type() == IndicatorLitEvent()) {
+        if (ClearShapeTimer && !ClearShapeTimer->isActive()) ClearShapeTimer->start();
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 TMainForm::~TMainForm() {
@@ -131,7 +140,7 @@ void TMainForm::OnDeviceChange() {
 }
 
 void TMainForm::ClearShapeTimerTimer() {
-    FadeIndicators(PageControl1, clock_.Now());
+    if (!FadeIndicators(PageControl1, clock_.Now())) ClearShapeTimer->stop();
 }
 
 void TMainForm::N9Click() {

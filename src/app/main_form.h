@@ -121,6 +121,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void cbPollLLSClick();        // LLS polling ticked or cleared: lock or unlock the address edits
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -156,8 +157,10 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void ShutDownPolling();                 // the window goes while a poll thread still runs
     void ShowMessage(QMessageBox::Icon icon, const QString& text);
     void SetLlsAddressEditsEnabled(bool enabled);
+    void SelectionChanged();  // wakes a running poll thread for its selection sync
     MessageBoxFn messageBox_;
-    std::atomic<bool> closing_{false};  // also ends the port's waits early
+    std::array<QCheckBox*, 2> outputBoxes_{};  // cbdOut1, cbdOut2 on the Inputs tab
+    std::atomic<bool> closing_{false};         // also ends the port's waits early
 
     SystemClock systemClock_;
     Clock& clock_;

@@ -8,6 +8,7 @@
 
 #include "app/bench_events.h"
 #include "app/main_form.h"
+#include "poll/poll_thread.h"
 
 namespace {
 
@@ -90,7 +91,11 @@ void TMainForm::SetDisconnectedState() {
     ShowHeaderDash(FVersion);
     ShowHeaderDash(HVersion);
     btnStartPoll->setEnabled(false);
-    if (ActivePollThread) ActivePollThread->requestInterruption();
+    if (auto* thread = qobject_cast<TPollThread*>(ActivePollThread)) {
+        thread->Terminate();  // also wakes it from its wait
+    } else if (ActivePollThread) {
+        ActivePollThread->requestInterruption();
+    }
     ShowStatus(QStringLiteral("Устройство отключено"), false);
 }
 

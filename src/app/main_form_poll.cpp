@@ -46,6 +46,15 @@ void TMainForm::SetUpPolling() {
     // Every change of the box counts, also one made by the program (the settings, a test), as a click would.
     connect(cbPollLLS, &QCheckBox::toggled, this, &TMainForm::cbPollLLSClick);
     BuildCanTab(TabSheet1);
+    for (int n = 1; n <= 2; ++n) {
+        outputBoxes_[static_cast<std::size_t>(n - 1)] =
+            qobject_cast<QCheckBox*>(::FindControl(inputs::Output(n), Inputs));
+    }
+    // The poll thread syncs the selections when one changes rather than looking every 50 ms.
+    for (QCheckBox* box :
+         {cbPollInputs, cbPollLLS, cbPollCAN, cbPollOW, cbPollGPS, outputBoxes_[0], outputBoxes_[1]}) {
+        if (box) connect(box, &QCheckBox::toggled, this, &TMainForm::SelectionChanged);
+    }
     // Once the window is closing, the port's waits end early and the poll thread goes straight to its
     // closing exchanges.
     device_.Port().SetAbortFlag(&closing_);
@@ -61,6 +70,10 @@ void TMainForm::SetLlsAddressEditsEnabled(bool enabled) {
             edit->setEnabled(enabled);
         }
     }
+}
+
+void TMainForm::SelectionChanged() {
+    if (auto* thread = qobject_cast<TPollThread*>(ActivePollThread)) thread->SelectionsChanged();
 }
 
 void TMainForm::cbPollLLSClick() {
@@ -169,9 +182,8 @@ void TMainForm::btnMMACalibrateClick() {
 
 Selections TMainForm::ReadSelections() {
     Selections selections;
-    for (int n = 1; n <= 2; ++n) {
-        auto* box = qobject_cast<QCheckBox*>(::FindControl(inputs::Output(n), Inputs));
-        selections.outputs[static_cast<std::size_t>(n - 1)] = box && box->isChecked();
+    for (std::size_t i = 0; i < outputBoxes_.size(); ++i) {
+        selections.outputs[i] = outputBoxes_[i] && outputBoxes_[i]->isChecked();
     }
     selections.can = cbPollCAN->isChecked();
     selections.inputs = cbPollInputs->isChecked();

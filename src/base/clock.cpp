@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "base/wake_signal.h"
+
 std::uint32_t Elapsed(std::uint32_t t, std::uint32_t now) {
     return now >= t ? now - t : (0xFFFFFFFFu - t) + now;
 }
@@ -14,6 +16,16 @@ std::uint32_t SystemClock::Now() const {
 
 void SystemClock::Sleep(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool Clock::WaitFor(std::uint32_t ms, WakeSignal& wake) {
+    if (wake.Take()) return true;
+    Sleep(ms);
+    return false;
+}
+
+bool SystemClock::WaitFor(std::uint32_t ms, WakeSignal& wake) {
+    return wake.WaitFor(ms);
 }
 
 SystemClock& SystemClock::Shared() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class WakeSignal;
+
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -11,6 +13,9 @@ class Clock {
     virtual std::uint32_t Now() const = 0;
     // Blocks the calling thread for ms milliseconds.
     virtual void Sleep(std::uint32_t ms) = 0;
+    // Blocks for ms milliseconds or until wake is raised, whichever comes first, and takes wake down; true
+    // when it was raised. A clock that does not really wait sleeps unless wake is already up.
+    virtual bool WaitFor(std::uint32_t ms, WakeSignal& wake);
 };
 
 // Milliseconds from stamp t to now on the wrapping counter: now - t, or (2^32 - 1 - t) + now once it wrapped.
@@ -21,6 +26,7 @@ class SystemClock : public Clock {
   public:
     std::uint32_t Now() const override;
     void Sleep(std::uint32_t ms) override;
+    bool WaitFor(std::uint32_t ms, WakeSignal& wake) override;
     // One for whoever is not handed another; it keeps no state, so sharing it is safe.
     static SystemClock& Shared();
 };

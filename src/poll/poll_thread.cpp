@@ -1,6 +1,7 @@
 #include "poll/poll_thread.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <vector>
 
 #include "poll/exchange.h"
@@ -14,6 +15,19 @@ constexpr std::uint32_t kFirstFirmwareWithTest = 307;
 // an ordinary request.
 constexpr std::uint32_t kLateReplyCapacity = 8192;
 constexpr std::uint32_t kLateReplyTimeoutMs = 100;
+// With nothing selected and the outputs acknowledged the thread waits for a stop or a change only; it looks
+// at its clocks again after this long all the same.
+constexpr std::uint32_t kIdleWaitMs = 60000;
+
+// Least spacing of each step, in ms.
+constexpr std::uint32_t kInputsMs = 250;
+constexpr std::uint32_t kCountersMs = 10000;
+constexpr std::uint32_t kLlsMs = 2000;
+constexpr std::uint32_t kIButtonsMs = 200;
+constexpr std::uint32_t kTemperaturesMs = 5000;
+constexpr std::uint32_t kCanMs = 500;
+constexpr std::uint32_t kSyncMs = 50;
+constexpr std::uint32_t kGpsMs = 1000;
 
 // Step clocks of one pass; a step is due when more than its interval has passed since its stamp.
 struct Clocks {
@@ -26,6 +40,12 @@ struct Clocks {
     std::uint32_t sync = 0;
     std::uint32_t gps = 0;
 };
+
+// Milliseconds from now until a step stamped at stamp is due: more than intervalMs must have passed.
+std::uint32_t UntilDue(std::uint32_t stamp, std::uint32_t intervalMs, std::uint32_t now) {
+    const std::uint32_t elapsed = Elapsed(stamp, now);
+    return elapsed > intervalMs ? 0 : intervalMs + 1 - elapsed;
+}
 
 }  // namespace
 
@@ -44,7 +64,7 @@ TPollThread::TPollThread(TrackerPort& port, PollHost& host, const GroupSteps& st
 // The end handler runs on the finished signal, which the thread sends just before it ends: make sure it
 // has ended before the object goes.
 TPollThread::~TPollThread() {
-    requestInterruption();
+    Terminate();
     wait();
 }
 
@@ -122,44 +142,65 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
     const auto due = [this](std::uint32_t stamp, std::uint32_t intervalMs) {
         return Elapsed(stamp, clock_.Now()) > intervalMs;
     };
+    // The sync exchanges nothing while the selections stay as they are and the outputs are acknowledged: it
+    // runs on a change, and every 50 ms while an output waits for the tracker's acknowledgement.
+    const auto outputsPending = [this] { return OutputWish != OutputConfirmed; };
     // Once the program is closing, the rest of the pass is skipped: only the closing exchanges remain.
     const auto go = [this] { return !port_.Aborting(); };
     while (!isInterruptionRequested() && go()) {
-        if (go() && PollInputs && due(clocks.inputs, 250)) {
+        if (go() && PollInputs && due(clocks.inputs, kInputsMs)) {
             if (Request(steps_.RequestInputs)) Show(steps_.ShowInputs);
             clocks.inputs = clock_.Now();
         }
-        if (go() && PollInputs && due(clocks.counters, 10000)) {
+        if (go() && PollInputs && due(clocks.counters, kCountersMs)) {
             clocks.counters = clock_.Now();
             if (Request(steps_.RequestCounters)) Show(steps_.ShowCounters);
         }
-        if (go() && PollLls && due(clocks.lls, 2000)) {
+        if (go() && PollLls && due(clocks.lls, kLlsMs)) {
             clocks.lls = clock_.Now();
             if (Request(steps_.RequestLls)) Show(steps_.ShowLls);
         }
-        if (go() && PollOw && due(clocks.iButtons, 200)) {
+        if (go() && PollOw && due(clocks.iButtons, kIButtonsMs)) {
             if (steps_.RequestOneWire && steps_.RequestOneWire(run_, 1)) Show(steps_.ShowIButtons);
             clocks.iButtons = clock_.Now();
         }
-        if (go() && PollOw && due(clocks.temperatures, 5000)) {
+        if (go() && PollOw && due(clocks.temperatures, kTemperaturesMs)) {
             if (steps_.RequestOneWire && steps_.RequestOneWire(run_, 40)) Show(steps_.ShowOwTemps);
             clocks.temperatures = clock_.Now();
         }
-        if (go() && PollCan && due(clocks.can, 500)) {
+        if (go() && PollCan && due(clocks.can, kCanMs)) {
             if (Request(steps_.RequestCan)) Show(steps_.ShowCan);
             Request(steps_.ClearCanSearch);
             clocks.can = clock_.Now();
         }
-        if (go() && due(clocks.sync, 50)) {
+        if (go() && (selectionsChanged_.load(std::memory_order_acquire) ||
+                     (outputsPending() && due(clocks.sync, kSyncMs)))) {
+            // Taken down before the copy: a change made while it runs brings another sync.
+            selectionsChanged_.store(false, std::memory_order_release);
             clocks.sync = clock_.Now();
             Synchronize([this] { SyncSelections(); });
-            if (OutputWish != OutputConfirmed) Request(steps_.SendOutputs);
+            if (outputsPending()) Request(steps_.SendOutputs);
         }
-        if (go() && PollGps && due(clocks.gps, 1000)) {
+        if (go() && PollGps && due(clocks.gps, kGpsMs)) {
             clocks.gps = clock_.Now();
             if (Request(steps_.RequestGps)) Show(steps_.ShowGps);
         }
-        clock_.Sleep(1);
+        if (isInterruptionRequested() || !go()) break;
+
+        const std::uint32_t now = clock_.Now();
+        std::uint32_t wait = kIdleWaitMs;
+        const auto consider = [&](bool selected, std::uint32_t stamp, std::uint32_t intervalMs) {
+            if (selected) wait = std::min(wait, UntilDue(stamp, intervalMs, now));
+        };
+        consider(PollInputs, clocks.inputs, kInputsMs);
+        consider(PollInputs, clocks.counters, kCountersMs);
+        consider(PollLls, clocks.lls, kLlsMs);
+        consider(PollOw, clocks.iButtons, kIButtonsMs);
+        consider(PollOw, clocks.temperatures, kTemperaturesMs);
+        consider(PollCan, clocks.can, kCanMs);
+        consider(outputsPending(), clocks.sync, kSyncMs);
+        consider(PollGps, clocks.gps, kGpsMs);
+        if (wait > 0) clock_.WaitFor(wait, wake_);
     }
 }
 

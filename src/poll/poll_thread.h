@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "base/clock.h"
+#include "base/wake_signal.h"
 #include "device/tracker_port.h"
 #include "poll/group_steps.h"
 #include "poll/poll_host.h"
@@ -28,8 +29,18 @@ class TPollThread : public QThread, public PollState {
                 std::uint8_t hardwareVersion, std::uint32_t firmwareVersion);
     ~TPollThread() override;
 
-    // Asks the thread to stop before its next pass (window's thread).
-    void Terminate() { requestInterruption(); }
+    // Asks the thread to stop before its next pass and wakes it if it waits (window's thread).
+    void Terminate() {
+        requestInterruption();
+        wake_.Raise();
+    }
+
+    // The operator changed a selection or an output: the selection sync runs at the next pass, and the
+    // thread wakes for it if it waits (window's thread).
+    void SelectionsChanged() {
+        selectionsChanged_.store(true, std::memory_order_release);
+        wake_.Raise();
+    }
 
     // Runs routine on the window's thread and waits until it has run. Called from the window's thread
     // itself (inside SyncSelections), it runs routine directly.
@@ -67,5 +78,8 @@ class TPollThread : public QThread, public PollState {
     Clock& clock_;
     std::uint32_t firmwareVersion_;
     PollRun run_;
+    WakeSignal wake_;
+    // Set at the start so that the first pass syncs as soon as it runs.
+    std::atomic<bool> selectionsChanged_{true};
     mutable std::atomic<std::uint32_t> handOver_{0};  // release/acquire pairs around every hand-over
 };

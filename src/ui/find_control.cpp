@@ -14,3 +14,13 @@ QWidget* FindControl(const QString& name, QWidget* container) {
     }
     return nullptr;
 }
+
+void IndexControls(QWidget* container, QHash<QString, QWidget*>& index) {
+    for (QWidget* child : ContainerChildren(container)) {
+        if (ContainerKindOf(child) != ContainerKind::None) {
+            IndexControls(child, index);
+        } else if (!child->objectName().isEmpty() && !index.contains(child->objectName())) {
+            index.insert(child->objectName(), child);
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "ui/poll_indicator.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "base/clock.h"
@@ -8,6 +9,9 @@
 PollIndicator::PollIndicator(QWidget* parent, QColor color, std::int32_t designTag)
     : QWidget(parent), brush_(color), designTag_(designTag) {
     setFixedSize(8, 10);
+    // It paints every pixel of itself: a flash or a fade repaints the square alone, not the panels and
+    // the page control beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void PollIndicator::setBrushColor(QColor color) {
@@ -16,10 +20,17 @@ void PollIndicator::setBrushColor(QColor color) {
     update();
 }
 
+QEvent::Type IndicatorLitEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 void PollIndicator::light(std::uint32_t stamp) {
     stamp_ = stamp;
     lit_ = true;
     setBrushColor(QColor::fromRgb(kIndicatorLitColor));
+    QEvent lit(IndicatorLitEvent());
+    QCoreApplication::sendEvent(window(), &lit);
 }
 
 void PollIndicator::darken() {
@@ -39,13 +50,16 @@ void LightIndicator(QWidget* shape, std::uint32_t stamp) {
     if (auto* indicator = qobject_cast<PollIndicator*>(shape)) indicator->light(stamp);
 }
 
-void FadeIndicators(QWidget* container, std::uint32_t now) {
+bool FadeIndicators(QWidget* container, std::uint32_t now) {
+    bool stillLit = false;
     for (QWidget* child : ContainerChildren(container)) {
         if (ContainerKindOf(child) != ContainerKind::None) {
-            FadeIndicators(child, now);
+            if (FadeIndicators(child, now)) stillLit = true;
         } else if (child->metaObject() == &PollIndicator::staticMetaObject) {
             auto* indicator = static_cast<PollIndicator*>(child);
             if (indicator->lit() && Elapsed(indicator->stamp(), now) >= 100) indicator->darken();
+            if (indicator->lit()) stillLit = true;
         }
     }
+    return stillLit;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Poll indicators: small squares that flash green when a panel has shown fresh data.
 
+#include <QEvent>
 #include <QWidget>
 #include <cstdint>
 
@@ -18,8 +19,9 @@ class PollIndicator : public QWidget {
     std::uint32_t stamp() const { return stamp_; }
     std::int32_t designTag() const { return designTag_; }
 
-    void light(std::uint32_t stamp);  // green, stamped
-    void darken();                    // white, not lit
+    // Green, stamped; the indicator's window gets an IndicatorLitEvent.
+    void light(std::uint32_t stamp);
+    void darken();  // white, not lit
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,9 +35,14 @@ class PollIndicator : public QWidget {
 
 inline constexpr QRgb kIndicatorLitColor = 0x66FF66;
 
+// The type of the event an indicator sends its window when it lights: the window runs its fade timer while
+// an indicator is lit.
+QEvent::Type IndicatorLitEvent();
+
 // What every display routine does to an indicator: green, stamped with one tick taken per display call.
 void LightIndicator(QWidget* shape, std::uint32_t stamp);
 
 // Turns white every lit indicator under container whose stamp is 100 ms or more before now. Walks only
-// the four container classes, by exact class, and fades only exact PollIndicator instances.
-void FadeIndicators(QWidget* container, std::uint32_t now);
+// the four container classes, by exact class, and fades only exact PollIndicator instances. Returns whether
+// an indicator there is still lit (the fade timer runs only while one is).
+bool FadeIndicators(QWidget* container, std::uint32_t now);

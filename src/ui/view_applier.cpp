@@ -69,10 +69,16 @@ qlonglong NumberOf(const QString& text, int base) {
 ViewApplier::ViewApplier(QWidget* root, const Clock& clock) : root_(root), clock_(clock) {}
 
 QWidget* ViewApplier::Find(const QString& name) {
+    if (!indexed_) {
+        indexed_ = true;
+        QHash<QString, QWidget*> index;
+        if (root_) IndexControls(root_, index);
+        for (auto it = index.cbegin(); it != index.cend(); ++it) found_.insert(it.key(), {it.value(), true});
+    }
     auto it = found_.find(name);
-    if (it != found_.end() && !it.value().isNull()) return it.value();
-    QWidget* widget = FindControl(name, root_);
-    if (widget) found_.insert(name, widget);
+    if (it != found_.end() && (!it->found || !it->widget.isNull())) return it->widget;
+    QWidget* widget = root_ ? FindControl(name, root_) : nullptr;
+    found_.insert(name, {widget, widget != nullptr});
     return widget;
 }
 

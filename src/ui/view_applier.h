@@ -1,6 +1,7 @@
 #pragma once
-// The one place that writes a decoded view to the window's widgets (window's thread only). Controls are
-// looked up by name under the root once and remembered.
+// The one place that writes a decoded view to the window's widgets (window's thread only). The controls
+// under the root are indexed by name in one walk at first use; a name is searched for again only when its
+// control has gone, and a name that is not there is searched for once.
 
 #include <QHash>
 #include <QPointer>
@@ -28,7 +29,12 @@ class ViewApplier {
 
     QWidget* root_;
     const Clock& clock_;
-    QHash<QString, QPointer<QWidget>> found_;
+    struct Resolved {
+        QPointer<QWidget> widget;
+        bool found = false;  // false: the name was looked for and is not there
+    };
+    bool indexed_ = false;
+    QHash<QString, Resolved> found_;
 };
 
 // The window's screen as display routines read it.

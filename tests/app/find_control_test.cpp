@@ -89,6 +89,21 @@ TEST_F(FindControlTest, NameIsExactAndCaseSensitive) {
     EXPECT_EQ(FindControl("lblInCnt3", nullptr), nullptr);
 }
 
+// The one-walk index answers every name as the search does: first match, containers never, look-alikes not
+// entered, names absent where they are absent.
+TEST_F(FindControlTest, IndexAgreesWithTheSearchForEveryName) {
+    QHash<QString, QWidget*> index;
+    IndexControls(&pages, index);
+    QStringList names{"lblincnt3", "", "nowhere"};
+    for (QWidget* widget : pages.findChildren<QWidget*>()) names << widget->objectName();
+    for (const QString& name : names) {
+        EXPECT_EQ(index.value(name, nullptr), FindControl(name, &pages)) << name.toStdString();
+    }
+    EXPECT_EQ(index.value("lblDup"), firstDup);
+    EXPECT_FALSE(index.contains("lblInsideScroll"));
+    EXPECT_FALSE(index.contains("pOW1"));
+}
+
 TEST(NumberedNameTest, PrefixThenDecimalIndex) {
     EXPECT_EQ(NumberedName("edLLSAddr", 1), "edLLSAddr1");
     EXPECT_EQ(NumberedName("lblInCnt", 8), "lblInCnt8");

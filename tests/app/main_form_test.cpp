@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "ui/find_control.h"
 #include "support/main_form_fixture.h"
+#include "ui/find_control.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(MainFormFrame, MenuTimersTitleAndFixedClientArea) {
     EXPECT_EQ(form.initTimer->interval(), 100);
     EXPECT_TRUE(form.initTimer->isSingleShot());
     EXPECT_EQ(form.ClearShapeTimer->interval(), 15);
-    EXPECT_TRUE(form.ClearShapeTimer->isActive());
+    EXPECT_FALSE(form.ClearShapeTimer->isActive()) << "nothing is lit yet";
     EXPECT_EQ(form.windowTitle(), "Orvantrix Control for WiFi 1.3.0");
     EXPECT_EQ(form.centralWidget()->size(), QSize(794, 492));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());  // the operator cannot resize it

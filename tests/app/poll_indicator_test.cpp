@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QScrollArea>
 
 #include "ui/containers.h"
@@ -114,6 +115,43 @@ TEST(LightIndicatorTest, LightsGreenWithTheStampAndIgnoresOtherWidgets) {
     LightIndicator(&other, 1);  // not an indicator: nothing happens
     LightIndicator(nullptr, 1);
     EXPECT_EQ(shape.size(), QSize(8, 10));
+}
+
+// The window learns of every lighting (it runs its fade timer then), and of nothing else.
+TEST(IndicatorLitEventTest, LightingTellsTheWindow) {
+    class Window : public QWidget {
+      public:
+        int lit = 0;
+        bool event(QEvent* e) override {
+            if (e->type() == IndicatorLitEvent()) ++lit;
+            return QWidget::event(e);
+        }
+    } window;
+    auto* shape = new PollIndicator(&window);
+    shape->setBrushColor(Qt::red);
+    shape->darken();
+    EXPECT_EQ(window.lit, 0);
+    LightIndicator(shape, 10);
+    LightIndicator(shape, 20);
+    EXPECT_EQ(window.lit, 2);
+}
+
+// A flash or a fade repaints the square alone, which is right only because it covers every pixel itself.
+TEST(PollIndicatorPaint, CoversEveryPixelOfItselfInEveryColour) {
+    for (const QColor colour : {QColor(Qt::white), kLit, QColor(Qt::red), QColor(Qt::yellow)}) {
+        PollIndicator shape(nullptr, colour);
+        EXPECT_TRUE(shape.testAttribute(Qt::WA_OpaquePaintEvent));
+        QImage image(shape.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        shape.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // no background filled in
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                ASSERT_EQ(qAlpha(image.pixel(x, y)), 255)
+                    << colour.name().toStdString() << " " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(QColor(image.pixel(4, 5)), colour);
+    }
 }
 
 }  // namespace

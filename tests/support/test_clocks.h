@@ -6,7 +6,7 @@
 
 #include "base/clock.h"
 
-// Stands still until the test sets or advances it; a sleep moves it on without waiting.
+// Stands still until the test sets or advances it; a sleep or a wait moves it on without waiting.
 class ManualClock : public Clock {
   public:
     explicit ManualClock(std::uint32_t start = 0) : now_(start) {}
@@ -25,6 +25,7 @@ class ShiftedClock : public Clock {
     explicit ShiftedClock(std::uint32_t offset = 0) : offset_(offset) {}
     std::uint32_t Now() const override { return system_.Now() + offset_.load(); }
     void Sleep(std::uint32_t ms) override { system_.Sleep(ms); }
+    bool WaitFor(std::uint32_t ms, WakeSignal& wake) override { return system_.WaitFor(ms, wake); }
     void SetOffset(std::uint32_t offset) { offset_.store(offset); }
 
   private:
