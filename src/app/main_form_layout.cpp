@@ -12,6 +12,7 @@
 
 #include "app/main_form.h"
 #include "ui/containers.h"
+#include "ui/steady_tab_layout.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ QWidget* TMainForm::BuildPageControl() {
     OWTab = AddSheet(PageControl1, "OWTab", QStringLiteral("1-wire"));
     GPSTab = AddSheet(PageControl1, "GPSTab", QStringLiteral("GPS"));
     PageControl1->setCurrentIndex(0);
+    SteadyTabLayout::Install(PageControl1);
     return PageControl1;
 }
 

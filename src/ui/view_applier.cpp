@@ -39,19 +39,22 @@ Qt::CheckState QtCheck(CheckState state) {
     return Qt::Unchecked;
 }
 
+// Every display repeats most texts unchanged: setting one again would repaint the control (and, where it is
+// see-through, everything beneath it) and lose an edit's cursor or a memo's scroll position.
 void SetText(QWidget* widget, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-        label->setText(text);
+        if (label->text() != text) label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(text);
+        if (edit->text() != text) edit->setText(text);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        memo->setPlainText(text);
+        if (memo->toPlainText() != text) memo->setPlainText(text);
     }
 }
 
 void SetColour(QWidget* widget, TextColour colour) {
     QPalette palette = widget->palette();
     const QColor value = ColourOf(colour);
+    if (palette.color(QPalette::WindowText) == value && palette.color(QPalette::Text) == value) return;
     palette.setColor(QPalette::WindowText, value);
     palette.setColor(QPalette::Text, value);
     widget->setPalette(palette);
@@ -95,11 +98,15 @@ void ViewApplier::ApplyControl(const ControlView& control) {
         if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             // The state the display sets is the state shown: the box's own click handling stays out of it.
             const QSignalBlocker blocker(box);
-            box->setTristate(true);
-            box->setCheckState(QtCheck(*control.check));
+            if (!box->isTristate()) box->setTristate(true);
+            if (box->checkState() != QtCheck(*control.check)) box->setCheckState(QtCheck(*control.check));
         }
     }
-    for (const auto& [key, value] : control.properties) widget->setProperty(key.toUtf8().constData(), value);
+    for (const auto& [key, value] : control.properties) {
+        const QByteArray name = key.toUtf8();
+        if (widget->property(name.constData()) != QVariant(value))
+            widget->setProperty(name.constData(), value);
+    }
     if (control.enabled) widget->setEnabled(*control.enabled);
     if (control.visible) widget->setVisible(*control.visible);
 }

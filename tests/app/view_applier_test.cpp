@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <memory>
 
 #include "support/test_clocks.h"
@@ -67,6 +70,64 @@ TEST_F(ViewApplierTest, AControlThatHasGoneIsLookedForAgain) {
     EXPECT_EQ(replacement->text(), "2");
     EXPECT_EQ(applier.Find("nowhere"), nullptr);
     EXPECT_EQ(applier.Find("nowhere"), nullptr);
+}
+
+// Counts the events of one kind a control is sent.
+class EventCounter : public QObject {
+  public:
+    explicit EventCounter(QEvent::Type type) : type_(type) {}
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) ++count;
+        return false;
+    }
+
+  private:
+    QEvent::Type type_;
+};
+
+// A display repeats most values: an unchanged one must leave its control as it is (no repaint, no lost
+// cursor).
+TEST_F(ViewApplierTest, AnUnchangedValueLeavesItsControlAlone) {
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName("edValue");
+    auto* memo = new QPlainTextEdit(panel);
+    memo->setObjectName("mmValue");
+    DecodedView view;
+    view.Text("edValue", "12345");
+    view.Text("mmValue", "line one\nline two");
+    view.Text("lblValue", "7");
+    view.Colour("lblValue", TextColour::Red);
+    view.Property("lblValue", "link", QString("http://example.org/1"));
+    applier.Apply(view);
+
+    edit->setCursorPosition(2);
+    QTextCursor cursor = memo->textCursor();
+    cursor.setPosition(4);
+    memo->setTextCursor(cursor);
+    EventCounter properties(QEvent::DynamicPropertyChange);
+    EventCounter palettes(QEvent::PaletteChange);
+    label->installEventFilter(&properties);
+    label->installEventFilter(&palettes);
+
+    applier.Apply(view);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_EQ(memo->textCursor().position(), 4);
+    EXPECT_EQ(properties.count, 0);
+    EXPECT_EQ(palettes.count, 0);
+
+    // A changed value is still applied.
+    DecodedView changed;
+    changed.Text("edValue", "6789");
+    changed.Colour("lblValue", TextColour::Green);
+    changed.Property("lblValue", "link", QString("http://example.org/2"));
+    applier.Apply(changed);
+    EXPECT_EQ(edit->text(), "6789");
+    EXPECT_EQ(properties.count, 1);
+    EXPECT_EQ(palettes.count, 1);
+    EXPECT_EQ(label->property("link").toString(), "http://example.org/2");
 }
 
 }  // namespace
