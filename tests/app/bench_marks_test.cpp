@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/program_sandbox.h"
+
 namespace {
 
 struct Mark {
@@ -34,12 +36,7 @@ class BenchMarks : public ::testing::Test {
         file.close();
         marks = programDir.filePath(QStringLiteral("marks.txt"));
         exitLog = runtime.filePath(QStringLiteral("commands.log"));
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("LD_LIBRARY_PATH", ORV_SIMLIB_DIR);
+        env = ProgramSandboxEnvironment(runtime.path(), home.path(), QStringLiteral(ORV_SIMLIB_DIR));
         env.insert("ORV_SIM_LOG_AT_EXIT", exitLog);
         env.remove("ORV_BENCH_EVENTS");
     }

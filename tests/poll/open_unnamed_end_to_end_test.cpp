@@ -10,6 +10,8 @@
 #include <QThread>
 #include <optional>
 
+#include "support/program_sandbox.h"
+
 namespace {
 
 constexpr int kStartMs = 30000;
@@ -29,12 +31,7 @@ class OpenUnnamedEndToEnd : public ::testing::Test {
         settings.write("[COMMON]\nMainForm=120,140,800,550,1,0,0,0,1\n");
         settings.close();
 
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("LD_LIBRARY_PATH", ORV_SIMLIB_DIR);
+        env = ProgramSandboxEnvironment(runtime.path(), home.path(), QStringLiteral(ORV_SIMLIB_DIR));
         env.insert("ORV_SIM_OPEN_UNNAMED", "1");
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -14,6 +14,8 @@
 #include <QThread>
 #include <optional>
 
+#include "support/program_sandbox.h"
+
 namespace {
 
 struct QuitCase {
@@ -41,12 +43,7 @@ class ProgramQuit : public ::testing::TestWithParam<QuitCase> {
         file.close();
         exitLog = runtime.filePath(QStringLiteral("commands.log"));
 
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_RUNTIME_DIR", runtime.path());
-        env.insert("HOME", home.path());
-        env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("LD_LIBRARY_PATH", ORV_SIMLIB_DIR);
+        env = ProgramSandboxEnvironment(runtime.path(), home.path(), QStringLiteral(ORV_SIMLIB_DIR));
         env.insert("ORV_SIM_LOG_AT_EXIT", exitLog);
     }
 
