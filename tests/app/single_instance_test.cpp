@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -60,12 +61,13 @@ class TwoProcesses : public ::testing::Test {
 
     QString LockPath() const { return QDir(runtime.path()).filePath("orvantrix-control.lock"); }
 
-    // The first instance holds the lock once its lock file exists.
+    // The first instance holds the lock once its lock file has been written: the file is created empty and
+    // its owner's process id written next, and a lock killed in between cannot be told stale by its owner.
     bool WaitForLock() {
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 20000) {
-            if (QFile::exists(LockPath())) return true;
+            if (QFileInfo(LockPath()).size() > 0) return true;
             QThread::msleep(20);
         }
         return false;
