@@ -140,7 +140,7 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
     Clocks clocks;
     clocks.lls = openedAt;
     const auto due = [this](std::uint32_t stamp, std::uint32_t intervalMs) {
-        return Elapsed(stamp, clock_.Now()) > intervalMs;
+        return UntilDue(stamp, intervalMs, clock_.Now()) == 0;
     };
     // The sync exchanges nothing while the selections stay as they are and the outputs are acknowledged: it
     // runs on a change, and every 50 ms while an output waits for the tracker's acknowledgement.
