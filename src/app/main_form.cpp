@@ -48,8 +48,8 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
 
     ClearShapeTimer = new QTimer(this);
     ClearShapeTimer->setObjectName(QStringLiteral("ClearShapeTimer"));
-    // One shot at the moment the earliest lit indicator is due to fade, not a 15 ms tick: each tick
-    // walked every panel of every tab.
+    // One shot at the moment the earliest lit indicator is due to fade, not a 15 ms tick, and a look at
+    // the lit indicators alone: each tick walked every panel of every tab.
     ClearShapeTimer->setSingleShot(true);
     ClearShapeTimer->setTimerType(Qt::PreciseTimer);
     ClearShapeTimer->setInterval(int(kIndicatorFlashMs));
@@ -60,6 +60,7 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
 // flash; one with the timer set leaves it, as an earlier indicator fades first.
 bool TMainForm::event(QEvent* event) {
     if (event->type() == IndicatorLitEvent()) {
+        litIndicators_.Add(static_cast<IndicatorLit*>(event)->indicator());
         if (ClearShapeTimer && !ClearShapeTimer->isActive()) ClearShapeTimer->start(int(kIndicatorFlashMs));
         return true;
     }
@@ -146,7 +147,7 @@ void TMainForm::OnDeviceChange() {
 void TMainForm::ClearShapeTimerTimer() {
     // The tick count and the timer may disagree by a millisecond: a fade found not yet due is looked at
     // again when it is.
-    if (const auto next = FadeIndicators(PageControl1, clock_.Now())) ClearShapeTimer->start(int(*next));
+    if (const auto next = litIndicators_.Fade(PageControl1, clock_.Now())) ClearShapeTimer->start(int(*next));
 }
 
 void TMainForm::N9Click() {

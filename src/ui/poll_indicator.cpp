@@ -30,7 +30,7 @@ void PollIndicator::light(std::uint32_t stamp) {
     stamp_ = stamp;
     lit_ = true;
     setBrushColor(QColor::fromRgb(kIndicatorLitColor));
-    QEvent lit(IndicatorLitEvent());
+    IndicatorLit lit(this);
     QCoreApplication::sendEvent(window(), &lit);
 }
 

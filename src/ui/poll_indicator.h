@@ -40,6 +40,16 @@ inline constexpr QRgb kIndicatorLitColor = 0x66FF66;
 // an indicator is lit.
 QEvent::Type IndicatorLitEvent();
 
+// That event, naming the indicator.
+class IndicatorLit : public QEvent {
+  public:
+    explicit IndicatorLit(PollIndicator* indicator) : QEvent(IndicatorLitEvent()), indicator_(indicator) {}
+    PollIndicator* indicator() const { return indicator_; }
+
+  private:
+    PollIndicator* indicator_;
+};
+
 // What every display routine does to an indicator: green, stamped with one tick taken per display call.
 void LightIndicator(QWidget* shape, std::uint32_t stamp);
 
