@@ -48,15 +48,20 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
 
     ClearShapeTimer = new QTimer(this);
     ClearShapeTimer->setObjectName(QStringLiteral("ClearShapeTimer"));
-    ClearShapeTimer->setInterval(15);
+    // One shot at the moment the earliest lit indicator is due to fade, not a 15 ms tick, and a look at
+    // the lit indicators alone: each tick walked every panel of every tab.
+    ClearShapeTimer->setSingleShot(true);
+    ClearShapeTimer->setTimerType(Qt::PreciseTimer);
+    ClearShapeTimer->setInterval(int(kIndicatorFlashMs));
     connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
 }
 
-// The fade timer runs only while an indicator is lit: one lighting starts it, the fade that darkens the
-// last one stops it.
+// The fade timer runs only while an indicator is lit. A lighting with the timer idle sets it for the full
+// flash; one with the timer set leaves it, as an earlier indicator fades first.
 bool TMainForm::event(QEvent* event) {
     if (event->type() == IndicatorLitEvent()) {
-        if (ClearShapeTimer && !ClearShapeTimer->isActive()) ClearShapeTimer->start();
+        litIndicators_.Add(static_cast<IndicatorLit*>(event)->indicator());
+        if (ClearShapeTimer && !ClearShapeTimer->isActive()) ClearShapeTimer->start(int(kIndicatorFlashMs));
         return true;
     }
     return QMainWindow::event(event);
@@ -140,7 +145,9 @@ void TMainForm::OnDeviceChange() {
 }
 
 void TMainForm::ClearShapeTimerTimer() {
-    if (!FadeIndicators(PageControl1, clock_.Now())) ClearShapeTimer->stop();
+    // The tick count and the timer may disagree by a millisecond: a fade found not yet due is looked at
+    // again when it is.
+    if (const auto next = litIndicators_.Fade(PageControl1, clock_.Now())) ClearShapeTimer->start(int(*next));
 }
 
 void TMainForm::N9Click() {

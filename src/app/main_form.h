@@ -17,6 +17,7 @@
 #include "device/device_link.h"
 #include "poll/poll_host.h"
 #include "ui/containers.h"
+#include "ui/lit_indicators.h"
 #include "ui/view_applier.h"
 
 class QAction;
@@ -161,6 +162,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     MessageBoxFn messageBox_;
     std::array<QCheckBox*, 2> outputBoxes_{};  // cbdOut1, cbdOut2 on the Inputs tab
     std::atomic<bool> closing_{false};         // also ends the port's waits early
+    LitIndicators litIndicators_;              // what the fade timer looks at
 
     SystemClock systemClock_;
     Clock& clock_;

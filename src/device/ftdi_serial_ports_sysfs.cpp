@@ -5,6 +5,9 @@
 
 #ifdef __linux__
 
+#include <limits.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -17,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDriverName = "ftdi_sio";
+constexpr const char* kUsbSerialPrefix = "ttyUSB";
 constexpr std::size_t kLongestAttribute = 4096;  // a sysfs attribute is at most one page
 constexpr int kDeepestWalk = 64;
 
@@ -52,10 +56,14 @@ std::uint16_t HexId(const std::optional<std::string>& text) {
     return ec == std::errc() && ptr == end ? value : 0;
 }
 
-bool DrivenByFtdiSio(const fs::path& device) {
-    std::error_code ec;
-    const fs::path driver = fs::read_symlink(device / "driver", ec);
-    return !ec && driver.filename() == kDriverName;
+// One readlink, resolved by the kernel through the tty's "device" link: the listing runs every second,
+// and resolving each of the many ttys' paths component by component costs hundreds of calls.
+bool DrivenByFtdiSio(const fs::path& tty) {
+    const std::string link = (tty / "device" / "driver").string();
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return false;
+    return fs::path(std::string(target, static_cast<std::size_t>(length))).filename() == kDriverName;
 }
 
 bool IsUnder(const fs::path& path, const fs::path& root) {
@@ -86,10 +94,13 @@ std::vector<FtdiSerialPort> ListFtdiSerialPorts(const std::string& sysfsRoot) {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
         const std::string name = it->path().filename().string();
-        if (!PlausibleName(name)) continue;
+        // The kernel's usb-serial core, ftdi_sio's, names every port it makes ttyUSB<n>: the console and
+        // platform ttys, most of the list, are passed over without a look at their links.
+        if (!PlausibleName(name) || name.rfind(kUsbSerialPrefix, 0) != 0) continue;
+        if (!DrivenByFtdiSio(it->path())) continue;
         std::error_code linkError;
         const fs::path device = fs::canonical(it->path() / "device", linkError);
-        if (linkError || !DrivenByFtdiSio(device)) continue;
+        if (linkError) continue;
         FtdiSerialPort port;
         port.name = name;
         if (const auto usb = UsbDeviceAbove(device, root)) {

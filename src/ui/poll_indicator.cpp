@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPainter>
+#include <algorithm>
 
 #include "base/clock.h"
 #include "ui/containers.h"
@@ -29,7 +30,7 @@ void PollIndicator::light(std::uint32_t stamp) {
     stamp_ = stamp;
     lit_ = true;
     setBrushColor(QColor::fromRgb(kIndicatorLitColor));
-    QEvent lit(IndicatorLitEvent());
+    IndicatorLit lit(this);
     QCoreApplication::sendEvent(window(), &lit);
 }
 
@@ -50,16 +51,22 @@ void LightIndicator(QWidget* shape, std::uint32_t stamp) {
     if (auto* indicator = qobject_cast<PollIndicator*>(shape)) indicator->light(stamp);
 }
 
-bool FadeIndicators(QWidget* container, std::uint32_t now) {
-    bool stillLit = false;
+std::optional<std::uint32_t> FadeIndicators(QWidget* container, std::uint32_t now) {
+    std::optional<std::uint32_t> next;
+    const auto due = [&next](std::uint32_t in) { next = next ? std::min(*next, in) : in; };
     for (QWidget* child : ContainerChildren(container)) {
         if (ContainerKindOf(child) != ContainerKind::None) {
-            if (FadeIndicators(child, now)) stillLit = true;
+            if (const auto in = FadeIndicators(child, now)) due(*in);
         } else if (child->metaObject() == &PollIndicator::staticMetaObject) {
             auto* indicator = static_cast<PollIndicator*>(child);
-            if (indicator->lit() && Elapsed(indicator->stamp(), now) >= 100) indicator->darken();
-            if (indicator->lit()) stillLit = true;
+            if (!indicator->lit()) continue;
+            const std::uint32_t elapsed = Elapsed(indicator->stamp(), now);
+            if (elapsed >= kIndicatorFlashMs) {
+                indicator->darken();
+            } else {
+                due(kIndicatorFlashMs - elapsed);
+            }
         }
     }
-    return stillLit;
+    return next;
 }

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 // An 8 x 10 square that paints itself. Besides indicators, the static colour stripes of the panels are
 // of this class too, with the design tag 120 and never faded.
@@ -39,10 +40,24 @@ inline constexpr QRgb kIndicatorLitColor = 0x66FF66;
 // an indicator is lit.
 QEvent::Type IndicatorLitEvent();
 
+// That event, naming the indicator.
+class IndicatorLit : public QEvent {
+  public:
+    explicit IndicatorLit(PollIndicator* indicator) : QEvent(IndicatorLitEvent()), indicator_(indicator) {}
+    PollIndicator* indicator() const { return indicator_; }
+
+  private:
+    PollIndicator* indicator_;
+};
+
 // What every display routine does to an indicator: green, stamped with one tick taken per display call.
 void LightIndicator(QWidget* shape, std::uint32_t stamp);
 
-// Turns white every lit indicator under container whose stamp is 100 ms or more before now. Walks only
-// the four container classes, by exact class, and fades only exact PollIndicator instances. Returns whether
-// an indicator there is still lit (the fade timer runs only while one is).
-bool FadeIndicators(QWidget* container, std::uint32_t now);
+// How long an indicator stays lit after its display.
+inline constexpr std::uint32_t kIndicatorFlashMs = 100;
+
+// Turns white every lit indicator under container whose stamp is kIndicatorFlashMs or more before now.
+// Walks only the four container classes, by exact class, and fades only exact PollIndicator instances.
+// Returns the milliseconds until the next of those still lit is due to fade, nullopt when none is (the fade
+// timer is set for that moment and runs only while one is lit).
+std::optional<std::uint32_t> FadeIndicators(QWidget* container, std::uint32_t now);

@@ -1,5 +1,7 @@
 #include "ui/tab_kit.h"
 
+#include <QEvent>
+
 #include "ui/poll_indicator.h"
 
 Panel* WhitePanel(QWidget* parent) {
@@ -22,6 +24,37 @@ QLabel* Label(QWidget* parent, const QString& text, const QString& name, bool bo
         label->setFont(font);
     }
     return label;
+}
+
+namespace {
+
+// Keeps the slot's one child the size of the slot.
+class FillSlot : public QObject {
+  public:
+    FillSlot(QWidget* slot, QWidget* child) : QObject(slot), child_(child) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) child_->setGeometry(static_cast<QWidget*>(watched)->rect());
+        return false;
+    }
+
+  private:
+    QWidget* child_;
+};
+
+}  // namespace
+
+Panel* SteadyLabelSlot(QLabel* label) {
+    auto* slot = new Panel(label->parentWidget());
+    slot->setFrameShape(QFrame::NoFrame);
+    label->setParent(slot);
+    const QSize hint = label->sizeHint();
+    slot->setMinimumSize(hint);
+    slot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    slot->installEventFilter(new FillSlot(slot, label));
+    label->setGeometry(slot->rect());
+    return slot;
 }
 
 QHBoxLayout* Stripe(QWidget* parent, QColor left, std::optional<QColor> right) {

@@ -18,6 +18,12 @@ Panel* WhitePanel(QWidget* parent);
 // A label with the given text, object name (none when empty) and weight.
 QLabel* Label(QWidget* parent, const QString& text, const QString& name = {}, bool bold = false);
 
+// Puts label, a child of a panel, into a slot of its own for the panel's layout: a frameless panel without
+// a layout, which the label fills. The label is for a value that changes with every display: a label in a
+// layout asks, at every new text, for the layouts of its panel, group, tab and window to run again; in its
+// slot the request ends there. The slot keeps the label's height and takes the width its panel gives it.
+Panel* SteadyLabelSlot(QLabel* label);
+
 // A colour stripe under a panel's title; two colours are two half-width shapes side by side.
 QHBoxLayout* Stripe(QWidget* parent, QColor left, std::optional<QColor> right = std::nullopt);
 

@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "support/main_form_fixture.h"
 #include "ui/find_control.h"
+#include "ui/poll_indicator.h"
 
 namespace {
 
@@ -63,6 +66,42 @@ TEST_F(MainFormFrame, PageControlHasFiveSheetsInOrderFirstActive) {
     EXPECT_EQ(ContainerKindOf(form.PageControl1), ContainerKind::PageControl);
 }
 
+// Every flash ends by itself, in the order lit, with no further display to wake the window: the fade
+// timer, set for the earliest lit indicator, is set again for the next one still lit.
+TEST_F(MainFormFrame, IndicatorsFadeInTurnWithoutAFurtherDisplay) {
+    TMainForm& form = Show();
+    std::vector<PollIndicator*> shapes;
+    for (PollIndicator* shape : form.findChildren<PollIndicator*>()) {
+        if (!shape->objectName().isEmpty() && shape->designTag() != 120) shapes.push_back(shape);
+    }
+    ASSERT_GE(shapes.size(), 3u);
+    const std::vector<PollIndicator*> lit = {shapes.front(), shapes[shapes.size() / 2], shapes.back()};
+    std::vector<std::uint32_t> stamps;
+    for (PollIndicator* shape : lit) {
+        stamps.push_back(clock_.Now());
+        LightIndicator(shape, stamps.back());
+        EXPECT_TRUE(form.ClearShapeTimer->isActive());
+        QTest::qWait(30);
+    }
+    std::vector<std::uint32_t> darkAt(lit.size(), 0);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            for (std::size_t i = 0; i < lit.size(); ++i) {
+                if (darkAt[i] == 0 && !lit[i]->lit()) darkAt[i] = clock_.Now();
+            }
+            return std::all_of(darkAt.begin(), darkAt.end(), [](std::uint32_t t) { return t != 0; });
+        },
+        3000));
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+        EXPECT_GE(darkAt[i] - stamps[i], kIndicatorFlashMs) << "indicator " << i;
+        EXPECT_EQ(lit[i]->brushColor(), QColor(Qt::white)) << "indicator " << i;
+        if (i > 0) {
+            EXPECT_LE(darkAt[i - 1], darkAt[i]) << "faded in the order lit";
+        }
+    }
+    EXPECT_FALSE(form.ClearShapeTimer->isActive()) << "nothing left to fade";
+}
+
 TEST_F(MainFormFrame, MenuTimersTitleAndFixedClientArea) {
     TMainForm& form = Show();
     EXPECT_EQ(form.N1->title(), "Файл");
@@ -71,7 +110,7 @@ TEST_F(MainFormFrame, MenuTimersTitleAndFixedClientArea) {
     EXPECT_EQ(form.N9->text(), "О программе");
     EXPECT_EQ(form.initTimer->interval(), 100);
     EXPECT_TRUE(form.initTimer->isSingleShot());
-    EXPECT_EQ(form.ClearShapeTimer->interval(), 15);
+    EXPECT_TRUE(form.ClearShapeTimer->isSingleShot()) << "set for the next fade, not ticking";
     EXPECT_FALSE(form.ClearShapeTimer->isActive()) << "nothing is lit yet";
     EXPECT_EQ(form.windowTitle(), "Orvantrix Control for WiFi 1.3.0");
     EXPECT_EQ(form.centralWidget()->size(), QSize(794, 492));

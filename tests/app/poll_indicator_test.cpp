@@ -46,6 +46,7 @@ struct FadeCase {
     std::uint32_t relitAt;  // == litAt: lit once
     std::uint32_t now;
     bool stillLit;
+    int nextFadeInMs;  // what the walk says is left of the flash; -1: nothing lit
 };
 
 class FadeTable : public FadeTest, public ::testing::WithParamInterface<FadeCase> {};
@@ -54,7 +55,8 @@ TEST_P(FadeTable, TurnsWhiteOnceHundredMillisecondsHavePassed) {
     const FadeCase& c = GetParam();
     LightIndicator(indicator, c.litAt);
     if (c.relitAt != c.litAt) LightIndicator(indicator, c.relitAt);
-    FadeIndicators(&pages, c.now);
+    const std::optional<std::uint32_t> next = FadeIndicators(&pages, c.now);
+    EXPECT_EQ(next ? int(*next) : -1, c.nextFadeInMs) << c.what;
     EXPECT_EQ(indicator->lit(), c.stillLit) << c.what;
     EXPECT_EQ(indicator->brushColor(), c.stillLit ? kLit : QColor(Qt::white)) << c.what;
     EXPECT_EQ(indicator->stamp(), c.stillLit ? c.relitAt : 0u) << c.what;
@@ -64,18 +66,32 @@ constexpr std::uint32_t k2p31 = 0x80000000u;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FadeTable,
-    ::testing::Values(FadeCase{"99 ms after lighting", 5000, 5000, 5099, true},
-                      FadeCase{"100 ms after lighting", 5000, 5000, 5100, false},
-                      FadeCase{"115 ms after lighting", 5000, 5000, 5115, false},
-                      FadeCase{"relit 60 ms later, 150 ms after the first", 5000, 5060, 5150, true},
-                      FadeCase{"relit 60 ms later, 100 ms after the second", 5000, 5060, 5160, false},
-                      FadeCase{"stamp just below 2^31", k2p31 - 10, k2p31 - 10, k2p31 + 90, false},
-                      FadeCase{"stamp just above 2^31", k2p31 + 10, k2p31 + 10, k2p31 + 110, false},
-                      FadeCase{"stamp above 2^31, too early", k2p31 + 10, k2p31 + 10, k2p31 + 50, true},
-                      FadeCase{"counter wrapped after lighting", 0xFFFFFFD0u, 0xFFFFFFD0u, 60, false},
-                      FadeCase{"counter wrapped, too early", 0xFFFFFFD0u, 0xFFFFFFD0u, 5, true},
-                      FadeCase{"lit at tick 0", 0, 0, 100, false},
-                      FadeCase{"lit at a small tick", 500, 500, 550, true}));
+    ::testing::Values(FadeCase{"99 ms after lighting", 5000, 5000, 5099, true, 1},
+                      FadeCase{"100 ms after lighting", 5000, 5000, 5100, false, -1},
+                      FadeCase{"115 ms after lighting", 5000, 5000, 5115, false, -1},
+                      FadeCase{"relit 60 ms later, 150 ms after the first", 5000, 5060, 5150, true, 10},
+                      FadeCase{"relit 60 ms later, 100 ms after the second", 5000, 5060, 5160, false, -1},
+                      FadeCase{"stamp just below 2^31", k2p31 - 10, k2p31 - 10, k2p31 + 90, false, -1},
+                      FadeCase{"stamp just above 2^31", k2p31 + 10, k2p31 + 10, k2p31 + 110, false, -1},
+                      FadeCase{"stamp above 2^31, too early", k2p31 + 10, k2p31 + 10, k2p31 + 50, true, 60},
+                      FadeCase{"counter wrapped after lighting", 0xFFFFFFD0u, 0xFFFFFFD0u, 60, false, -1},
+                      FadeCase{"counter wrapped, too early", 0xFFFFFFD0u, 0xFFFFFFD0u, 5, true, 48},
+                      FadeCase{"lit at tick 0", 0, 0, 100, false, -1},
+                      FadeCase{"lit at a small tick", 500, 500, 550, true, 50}));
+
+// The window sets its fade timer for the moment the walk names: the earliest of the lit indicators.
+TEST_F(FadeTest, NamesTheNextFadeOfThoseStillLit) {
+    auto* later = new PollIndicator(indicator->parentWidget());
+    LightIndicator(indicator, 1000);
+    LightIndicator(later, 1040);
+    LightIndicator(hidden, 900);  // out of the walk's reach: never faded, never waited for
+    EXPECT_EQ(FadeIndicators(&pages, 1050), std::optional<std::uint32_t>(50));
+    EXPECT_EQ(FadeIndicators(&pages, 1100), std::optional<std::uint32_t>(40));
+    EXPECT_FALSE(indicator->lit());
+    EXPECT_TRUE(later->lit());
+    EXPECT_EQ(FadeIndicators(&pages, 1140), std::nullopt);
+    EXPECT_FALSE(later->lit());
+}
 
 TEST_F(FadeTest, DesignStripesAndDarkIndicatorsStayAsTheyAre) {
     for (std::uint32_t now : {0u, 120u, 1000u, k2p31, 0xFFFFFFFFu}) {

@@ -49,6 +49,41 @@ TEST_F(InputsTabLayout, EveryControlLiesInsideTheTab) {
         form->grab().save(qEnvironmentVariable("ORV_INPUTS_TAB_PNG"));
 }
 
+// The analog values change with every reply: a new value is drawn in place and asks the group, the tab and
+// the window for no new layout (which would measure every text on them again, four times a second).
+TEST_F(InputsTabLayout, ANewAnalogValueLaysOutNothingAroundIt) {
+    QTest::qWait(50);
+    class LayoutRequests : public QObject {
+      public:
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LayoutRequest) ++count;
+            return false;
+        }
+    } requests;
+    QWidget* group = form->Inputs->findChild<QWidget*>(QStringLiteral("gbAnalogInputs"));
+    ASSERT_NE(group, nullptr);
+    std::vector<QWidget*> watched = {group, form->Inputs, form->PageControl1, form.get()};
+    for (QWidget* w : watched) w->installEventFilter(&requests);
+    const char* names[] = {"lblAinVal1", "lblAinCalc1", "lblPowerVal", "lblReservPowerCalc"};
+    for (const char* text : {"1 (0.1 В)", "1023 (40.4 В)", "-1,2345678", "7"}) {
+        for (const char* name : names) {
+            auto* label = qobject_cast<QLabel*>(form->FindControl(QString::fromLatin1(name)));
+            ASSERT_NE(label, nullptr) << name;
+            label->setText(QString::fromUtf8(text));
+        }
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(requests.count, 0);
+    for (const char* name : names) {
+        auto* label = qobject_cast<QLabel*>(form->FindControl(QString::fromLatin1(name)));
+        EXPECT_EQ(label->geometry(), label->parentWidget()->rect()) << name << ": fills its slot";
+        EXPECT_GT(label->width(), label->fontMetrics().horizontalAdvance(QStringLiteral("1023 (40.4 В)")))
+            << name;
+    }
+    for (QWidget* w : watched) w->removeEventFilter(&requests);
+}
+
 TEST_F(InputsTabLayout, NamedControlsHaveTheirKinds) {
     QWidget* tab = form->Inputs;
     for (int n = 1; n <= 4; ++n) {

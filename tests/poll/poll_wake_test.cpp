@@ -81,7 +81,6 @@ TEST_F(PollWake, FadeTimerRunsOnlyWhileAnIndicatorIsLit) {
         QTest::qWait(5);
     }
     EXPECT_GT(litLooks, 0);
-    EXPECT_EQ(form->ClearShapeTimer->interval(), 15);
 
     ASSERT_TRUE(StopPolling());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->ClearShapeTimer->isActive(); }, 2000));

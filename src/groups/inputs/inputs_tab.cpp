@@ -117,7 +117,7 @@ void BuildAnalogInputs(GroupBox* group) {
         layout->addLayout(Stripe(panel, channel.stripe));
         auto* value = Label(panel, QStringLiteral("0 (0 В)"), channel.value);
         value->setAlignment(Qt::AlignCenter);
-        layout->addWidget(value);
+        layout->addWidget(SteadyLabelSlot(value));
 
         auto* multiplierRow = new QHBoxLayout;
         multiplierRow->addStretch();
@@ -132,7 +132,7 @@ void BuildAnalogInputs(GroupBox* group) {
 
         auto* result = Label(panel, QStringLiteral("0"), channel.result);
         result->setAlignment(Qt::AlignCenter);
-        layout->addWidget(result);
+        layout->addWidget(SteadyLabelSlot(result));
 
         auto* bar = new QProgressBar(panel);
         bar->setObjectName(inputs::AnalogBar(n));
