@@ -3,7 +3,6 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "base/clock.h"
 #include "ui/containers.h"
 
 namespace {
@@ -43,14 +42,9 @@ std::optional<std::uint32_t> LitIndicators::Fade(QWidget* root, std::uint32_t no
         if (indicator->metaObject() != &PollIndicator::staticMetaObject ||
             !ReachedByFadeWalk(indicator, root))
             return false;
-        const std::uint32_t elapsed = Elapsed(indicator->stamp(), now);
-        if (elapsed >= kIndicatorFlashMs) {
-            indicator->darken();
-            return true;
-        }
-        const std::uint32_t in = kIndicatorFlashMs - elapsed;
-        next = next ? std::min(*next, in) : in;
-        return false;
+        const std::optional<std::uint32_t> left = FadeIfDue(*indicator, now);
+        next = SoonerFade(next, left);
+        return !left;
     });
     return next;
 }

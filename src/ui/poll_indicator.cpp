@@ -51,21 +51,26 @@ void LightIndicator(QWidget* shape, std::uint32_t stamp) {
     if (auto* indicator = qobject_cast<PollIndicator*>(shape)) indicator->light(stamp);
 }
 
+std::optional<std::uint32_t> FadeIfDue(PollIndicator& indicator, std::uint32_t now) {
+    if (!indicator.lit()) return std::nullopt;
+    const std::uint32_t elapsed = Elapsed(indicator.stamp(), now);
+    if (elapsed < kIndicatorFlashMs) return kIndicatorFlashMs - elapsed;
+    indicator.darken();
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> SoonerFade(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b) {
+    if (a && b) return std::min(*a, *b);
+    return a ? a : b;
+}
+
 std::optional<std::uint32_t> FadeIndicators(QWidget* container, std::uint32_t now) {
     std::optional<std::uint32_t> next;
-    const auto due = [&next](std::uint32_t in) { next = next ? std::min(*next, in) : in; };
     for (QWidget* child : ContainerChildren(container)) {
         if (ContainerKindOf(child) != ContainerKind::None) {
-            if (const auto in = FadeIndicators(child, now)) due(*in);
+            next = SoonerFade(next, FadeIndicators(child, now));
         } else if (child->metaObject() == &PollIndicator::staticMetaObject) {
-            auto* indicator = static_cast<PollIndicator*>(child);
-            if (!indicator->lit()) continue;
-            const std::uint32_t elapsed = Elapsed(indicator->stamp(), now);
-            if (elapsed >= kIndicatorFlashMs) {
-                indicator->darken();
-            } else {
-                due(kIndicatorFlashMs - elapsed);
-            }
+            next = SoonerFade(next, FadeIfDue(*static_cast<PollIndicator*>(child), now));
         }
     }
     return next;

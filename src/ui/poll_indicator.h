@@ -56,6 +56,13 @@ void LightIndicator(QWidget* shape, std::uint32_t stamp);
 // How long an indicator stays lit after its display.
 inline constexpr std::uint32_t kIndicatorFlashMs = 100;
 
+// Turns indicator white once kIndicatorFlashMs have passed since its stamp. Returns the milliseconds left of
+// a flash still running; nullopt when the indicator is dark, or has just been darkened.
+std::optional<std::uint32_t> FadeIfDue(PollIndicator& indicator, std::uint32_t now);
+
+// The sooner of two times until a fade; nullopt for none.
+std::optional<std::uint32_t> SoonerFade(std::optional<std::uint32_t> a, std::optional<std::uint32_t> b);
+
 // Turns white every lit indicator under container whose stamp is kIndicatorFlashMs or more before now.
 // Walks only the four container classes, by exact class, and fades only exact PollIndicator instances.
 // Returns the milliseconds until the next of those still lit is due to fade, nullopt when none is (the fade
