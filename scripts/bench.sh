@@ -14,6 +14,8 @@ min_time=${BENCH_MIN_TIME:-0.05}
 jobs=${BENCH_JOBS:-$(nproc)}
 
 bash "$root/scripts/install-deps.sh" bench
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 else

@@ -13,6 +13,8 @@ case "$flavour" in
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 bash "$root/scripts/install-deps.sh"
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}"
 fi

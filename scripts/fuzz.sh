@@ -11,6 +11,8 @@ case "$seconds" in '' | *[!0-9]*) echo "seconds must be a whole number: $seconds
 dir="$root/build/fuzz"
 
 bash "$root/scripts/install-deps.sh" fuzz
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
 if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DORV_FUZZ=ON -DORV_BUILD_TESTS=OFF

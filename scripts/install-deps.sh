@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libudev-dev
     libgtest-dev googletest
     xvfb xauth fonts-dejavu-core libxcb1-dev

@@ -20,6 +20,10 @@ fi
 rm -rf "$out"
 mkdir -p "$out/src"
 (cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf -) | tar -xf - -C "$out/src"
+# The copy compiles through the same cache as the tree (paths hashed relative to the copy).
+CCACHE_BASEDIR="$out/src"
+# shellcheck source=ccache-env.sh
+source "$root/scripts/ccache-env.sh"
 (cd "$out/src" && DEB_BUILD_OPTIONS="parallel=2${DEB_BUILD_OPTIONS:+ $DEB_BUILD_OPTIONS}" dpkg-buildpackage -b -us -uc)
 
 changes=$(ls "$out"/orvantrix-control_*.changes)
