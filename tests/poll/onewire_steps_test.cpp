@@ -89,6 +89,18 @@ TEST_F(OneWireSteps, ReplyWithoutTheAddressPrefixIsRefused) {
     EXPECT_EQ(port.Commands().size(), 3u) << "no temperature asked for";
 }
 
+// The address reply is text up to a zero byte: an address after one is neither recorded nor asked for its
+// temperature.
+TEST_F(OneWireSteps, NothingAfterAZeroByteOfTheAddressReplyIsFound) {
+    port.Answer("1WIRE_SEARCH_40",
+                {"1WARE_ADDR:" + kSensor + std::string(1, '\0') + ";28:01:02:03:04:05:06:07;"});
+    port.Answer("1WIRE_READ_TEMP_", {"1WARE_TEMP:1264;"});
+    ASSERT_TRUE(Search(40));
+    ASSERT_EQ(state.OwDevices.size(), 1u);
+    EXPECT_EQ(state.OwDevices[0].Address, "28FF4C609116043E");
+    EXPECT_EQ(port.Commands(), (std::vector<std::string>{"1WIRE_SEARCH_40", kSensorTemp}));
+}
+
 TEST_F(OneWireSteps, BarePrefixSucceedsAndShowsEverySensorFoundEarlierWithoutReading) {
     screen.texts[QStringLiteral("edOWTempAddr2")] = kSensorShown;
     port.Answer("1WIRE_SEARCH_40", {"1WARE_ADDR:" + kSensor, "1WARE_ADDR:"});
