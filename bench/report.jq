@@ -3,13 +3,14 @@ def ns: if .time_unit == "us" then .cpu_time * 1000 elif .time_unit == "ms" then
         elif .time_unit == "s" then .cpu_time * 1e9 else .cpu_time end;
 def figure($name; $value; $unit; $budget; $meaning):
     {name: $name, value: $value, unit: $unit, budget: $budget,
-     within: (if $budget == null then null else $value <= $budget end), meaning: $meaning};
+     within: (if $budget == null or $value == null then null else $value <= $budget end), meaning: $meaning};
 ($whole[0]) as $w
 | ($micro[0].benchmarks | map(select(.run_type != "aggregate"))) as $m
 | def family($f): $m | map(select(.name | startswith($f + "/")))
                     | map({known_ids: .known_ids, rows_shown: .rows_shown, ns: ns});
   def growth($f): family($f) as $r
                   | if ($r | length) < 2 then null else ($r | last).ns / ($r | first).ns end;
+  def ms($name): $m | map(select(.name == $name)) | if length == 0 then null else .[0] | ns / 1e6 end;
 {
   measured: {when: $when, branch: $branch, commit: $commit, cpu: $cpu, cores: $cores,
              window_seconds: $w.window_seconds},
@@ -33,7 +34,9 @@ def figure($name; $value; $unit; $budget; $meaning):
     figure("floor switches"; $w.floor.switches_per_second; "per s"; null;
            "minimal client: voluntary context switches of all threads"),
     figure("program / floor CPU"; $w.program_to_floor_cpu; "x"; null;
-           "the program's CPU over the floor's while polling")
+           "the program's CPU over the floor's while polling"),
+    figure("CAN list re-sort"; ms("CanListResort/10000"); "ms"; 20;
+           "a display that adds a row to 10,000 rows of the list of groups not decoded and re-sorts it")
   ],
   can_growth: {
     merge_2000_over_10: growth("CanMerge"),

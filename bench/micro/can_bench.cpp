@@ -5,6 +5,7 @@
 // count, and the display may grow only with the rows it reads and shows.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <cstdio>
@@ -136,10 +137,11 @@ void CanDecode(benchmark::State& state) {
 }
 BENCHMARK(CanDecode)->Arg(10)->Arg(200)->Arg(2000);
 
-// The CAN tab as the window builds it, on its own page control.
+// The CAN tab as the window builds it, on its own page control; shown, as when the operator looks at it.
 class CanTabOnScreen {
   public:
-    CanTabOnScreen() : sheet_(new TabSheet), display_(&pages_, SystemClock::Shared()) {
+    explicit CanTabOnScreen(bool shown = false)
+        : sheet_(new TabSheet), display_(&pages_, SystemClock::Shared()) {
         sheet_->setObjectName(QStringLiteral("TabSheet1"));
         pages_.addTab(sheet_, QStringLiteral("CAN"));
         BuildCanTab(sheet_);
@@ -150,6 +152,7 @@ class CanTabOnScreen {
             axles->setHeaderLabels(captions);
         }
         pages_.resize(800, 500);
+        if (shown) pages_.show();
         display_.Show(CanResetView());
     }
     WindowDisplay& Display() { return display_; }
@@ -172,5 +175,42 @@ void CanTabShow(benchmark::State& state) {
     SetCounters(state, reply.size(), &rows);
 }
 BENCHMARK(CanTabShow)->Arg(10)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The list of groups not decoded after a long search on a noisy bus, where every garbled identifier is a row
+// more: a display that adds a new identifier's row to that many rows and re-sorts the list, as ShowCan does,
+// on the shown tab with a row the operator has clicked. Between displays (not timed) the row is taken out
+// again, so that every display meets the same count, the clicked row is made current again, and the window's
+// events run, so that the list is laid out as on screen.
+void CanListResort(benchmark::State& state) {
+    CanTabOnScreen tab(true);
+    const auto rows = static_cast<std::uint32_t>(state.range(0));
+    const auto key = [](std::uint32_t n) { return QString::fromStdString(Hex8(0x18FF0000u + 2 * n)); };
+    DecodedView fill;
+    for (std::uint32_t n = 0; n < rows; ++n)
+        fill.rows.push_back(RowView{can::kUnknown, key(n), {{1, QStringLiteral("00000000")}}, true});
+    fill.sorts.push_back(SortView{can::kUnknown, 0, 16});
+    tab.Display().Show(fill);
+    auto* list = qobject_cast<QTreeWidget*>(tab.Display().Applier().Find(can::kUnknown));
+    QTreeWidgetItem* clicked = list->topLevelItem(5);
+    list->setCurrentItem(clicked);
+    QApplication::processEvents();
+
+    std::uint32_t next = 0;
+    for (auto _ : state) {
+        // Between two rows shown, so that the sort has to move it.
+        const QString added = QString::fromStdString(Hex8(0x18FF0000u + 2 * (next++ % rows) + 1));
+        DecodedView view;
+        view.rows.push_back(RowView{can::kUnknown, added, {{1, QStringLiteral("01020304")}}, true});
+        view.sorts.push_back(SortView{can::kUnknown, 0, 16});
+        tab.Display().Show(view);
+        state.PauseTiming();
+        for (QTreeWidgetItem* item : list->findItems(added, Qt::MatchExactly, 0)) delete item;
+        list->setCurrentItem(clicked);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows_shown"] = static_cast<double>(list->topLevelItemCount());
+}
+BENCHMARK(CanListResort)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

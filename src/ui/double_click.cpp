@@ -1,6 +1,7 @@
 #include "ui/double_click.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <utility>
 
 namespace {
@@ -12,11 +13,14 @@ class DoubleClickFilter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            if (handler_) handler_(qobject_cast<QWidget*>(watched));
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // A child that is not bound itself (a caption, a bar, an indicator) passes its double-click up to
+        // its panel; there the click lands on that child, and it is the child's.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (widget && widget->childAt(at)) return true;
+        if (handler_) handler_(widget);
+        return true;
     }
 
   private:

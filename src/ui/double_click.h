@@ -6,5 +6,6 @@
 #include <functional>
 #include <initializer_list>
 
-// handler gets the widget that was double-clicked. The filter lives as long as the widget.
+// handler gets the widget that was double-clicked. Only a click on one of the widgets itself counts, not one
+// on a child of it that is not in the list. The filter lives as long as the widget.
 void OnDoubleClick(std::initializer_list<QWidget*> widgets, const std::function<void(QWidget*)>& handler);

@@ -60,13 +60,6 @@ void SetColour(QWidget* widget, TextColour colour) {
     widget->setPalette(palette);
 }
 
-// A text read as a whole number the way the lists' compare handlers read it: 0 when it is none.
-qlonglong NumberOf(const QString& text, int base) {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok, base);
-    return ok ? value : 0;
-}
-
 }  // namespace
 
 ViewApplier::ViewApplier(QWidget* root, const Clock& clock) : root_(root), clock_(clock) {}
@@ -111,18 +104,17 @@ void ViewApplier::ApplyControl(const ControlView& control) {
     if (control.visible) widget->setVisible(*control.visible);
 }
 
+ListRowIndex& ViewApplier::RowsOf(QTreeWidget* list) {
+    QPointer<ListRowIndex>& rows = rowIndexes_[list];
+    if (!rows) rows = new ListRowIndex(list);
+    return *rows;
+}
+
 void ViewApplier::ApplyRow(const RowView& row) {
     auto* list = qobject_cast<QTreeWidget*>(Find(row.list));
     if (!list) return;
-    QTreeWidgetItem* item = nullptr;
-    if (row.added) {
-        item = new QTreeWidgetItem(list);
-        item->setText(0, row.key);
-    } else {
-        for (int i = 0; i < list->topLevelItemCount() && !item; ++i) {
-            if (list->topLevelItem(i)->text(0) == row.key) item = list->topLevelItem(i);
-        }
-    }
+    ListRowIndex& rows = RowsOf(list);
+    QTreeWidgetItem* item = row.added ? rows.Append(row.key) : rows.Find(row.key);
     if (!item) return;
     for (const auto& [column, text] : row.cells) {
         if (column > 0 && column < list->columnCount()) item->setText(column, text);
@@ -130,14 +122,7 @@ void ViewApplier::ApplyRow(const RowView& row) {
 }
 
 void ViewApplier::ApplySort(const SortView& sort) {
-    auto* list = qobject_cast<QTreeWidget*>(Find(sort.list));
-    if (!list) return;
-    QList<QTreeWidgetItem*> items;
-    while (list->topLevelItemCount() > 0) items.append(list->takeTopLevelItem(0));
-    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return NumberOf(a->text(sort.column), sort.base) < NumberOf(b->text(sort.column), sort.base);
-    });
-    list->addTopLevelItems(items);
+    if (auto* list = qobject_cast<QTreeWidget*>(Find(sort.list))) RowsOf(list).Sort(sort.column, sort.base);
 }
 
 void ViewApplier::Apply(const DecodedView& view) {

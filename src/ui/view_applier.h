@@ -1,7 +1,8 @@
 #pragma once
 // The one place that writes a decoded view to the window's widgets (window's thread only). The controls
 // under the root are indexed by name in one walk at first use; a name is searched for again only when its
-// control has gone, and a name that is not there is searched for once.
+// control has gone, and a name that is not there is searched for once. The rows of each report list are
+// indexed by caption.
 
 #include <QHash>
 #include <QPointer>
@@ -11,6 +12,9 @@
 #include "base/clock.h"
 #include "base/decoded_view.h"
 #include "base/screen.h"
+#include "ui/list_row_index.h"
+
+class QTreeWidget;
 
 class ViewApplier {
   public:
@@ -26,6 +30,7 @@ class ViewApplier {
     void ApplyControl(const ControlView& control);
     void ApplyRow(const RowView& row);
     void ApplySort(const SortView& sort);
+    ListRowIndex& RowsOf(QTreeWidget* list);
 
     QWidget* root_;
     const Clock& clock_;
@@ -35,6 +40,7 @@ class ViewApplier {
     };
     bool indexed_ = false;
     QHash<QString, Resolved> found_;
+    QHash<QTreeWidget*, QPointer<ListRowIndex>> rowIndexes_;  // each goes with its list
 };
 
 // The window's screen as display routines read it.

@@ -107,6 +107,87 @@ TEST_F(CanDisplay, TheTabHasItsListsReadOnlyWithTheirColumns) {
     EXPECT_EQ(edit->maxLength(), 8);
 }
 
+struct PanelCaptions {
+    const char* indicator;
+    QStringList captions;  // the panel's own texts, in order
+    QStringList controls;  // what it shows values in
+    const char* idEdit;    // nullptr: none
+};
+
+// Each panel, known by its indicator, with its captions letter for letter and the controls it holds.
+TEST_F(CanDisplay, EveryPanelHasItsCaptionsAndItsControls) {
+    using namespace can;
+    const QString id = QStringLiteral("ID:");
+    const std::vector<PanelCaptions> panels = {
+        {"shCANSpeed",
+         {"Скорость (км/ч):", id},
+         {kSpeed, kCruise, kClutch, kBrake, kParkingBrake},
+         "edCANidSpeed"},
+        {"shCANAccell", {"Педаль акселератора (%):", id}, {kAccel}, "edCANidAccell"},
+        {"shCANEngSpeed", {"Обороты двигателя (rmp):", id}, {kEngineSpeed}, "edCANidEngSpeed"},
+        {"shCANTemp",
+         {"Температура:", "Охлаждающей жидк.", "Масла", "Топлива", id},
+         {kCoolantTemperature, kOilTemperature, kFuelTemperature},
+         "edCANidTemp"},
+        {"shCANEngHour", {"Моточасы (ч):", id}, {kEngineHours}, "edCANidEngHours"},
+        {"shCANTrip",
+         {"Общий пробег (м):", "Дневной пробег (м):", id},
+         {kTotalDistance, kTripDistance},
+         "edCANidTotalTrip"},
+        {"shCANTOTrip", {"Пробег до ТО (км):", id}, {kServiceDistance}, "edCANidTOTrip"},
+        {"shCANTotalFuel", {"Общий расход топлива (л):", id}, {kTotalFuel}, "edCANidTotalFuel"},
+        {"shCANFuelRate", {"Мгновенный расход топлива (л/ч):", id}, {kFuelRate}, "edCANidFuelRate"},
+        {"shCANFuelLevel", {"Уровень топлива (%):"}, {kFuelLevels}, nullptr},
+        {"shCANTireWeight", {"Нагрузка на ось (кг):"}, {kAxleLoads}, nullptr},
+        {"shCANDefault", {"Неизвестный параметр:"}, {kUnknown}, nullptr},
+    };
+    for (const PanelCaptions& panel : panels) {
+        PollIndicator* indicator = Indicator(QString::fromLatin1(panel.indicator));
+        ASSERT_NE(indicator, nullptr) << panel.indicator;
+        QWidget* inner = indicator->parentWidget();
+        QStringList captions;
+        for (QLabel* label : inner->findChildren<QLabel*>()) {
+            if (label->objectName().isEmpty()) captions << label->text();
+        }
+        EXPECT_EQ(captions, panel.captions) << panel.indicator;
+        QStringList controls = panel.controls;
+        if (panel.idEdit) controls << QString::fromLatin1(panel.idEdit);
+        for (const QString& name : controls) {
+            ASSERT_NE(Find(name), nullptr) << name.toStdString();
+            EXPECT_TRUE(inner->isAncestorOf(Find(name))) << panel.indicator << " " << name.toStdString();
+        }
+        EXPECT_EQ(inner->findChildren<QLineEdit*>().size(), panel.idEdit ? 1 : 0) << panel.indicator;
+    }
+}
+
+TEST_F(CanDisplay, StateBoxesHaveTheirCaptionsLeftOfTheBox) {
+    const std::vector<std::pair<QString, QString>> boxes = {{can::kCruise, "Круиз контроль"},
+                                                            {can::kClutch, "Сцепление"},
+                                                            {can::kBrake, "Тормоз"},
+                                                            {can::kParkingBrake, "Ручной тормоз"}};
+    for (const auto& [name, caption] : boxes) {
+        QCheckBox* box = Box(name);
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        EXPECT_EQ(box->text(), caption);
+        EXPECT_TRUE(box->isTristate()) << name.toStdString();
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft) << name.toStdString();
+    }
+}
+
+TEST_F(CanDisplay, TheListsColumnsLetterForLetter) {
+    const auto headers = [this](const QString& name) {
+        QStringList captions;
+        QTreeWidget* list = List(name);
+        for (int c = 0; list && c < list->columnCount(); ++c) captions << list->headerItem()->text(c);
+        return captions;
+    };
+    EXPECT_EQ(headers(can::kFuelLevels), (QStringList{"ID", "Бак", "Уровень", "АЦП"}));
+    EXPECT_EQ(headers(can::kUnknown), (QStringList{"ID", "dA", "dB"}));
+    QStringList axles{"Ось/колесо"};
+    for (int n = 1; n <= 16; ++n) axles << QString::number(n);
+    EXPECT_EQ(headers(can::kAxleLoads), axles);
+}
+
 TEST_F(CanDisplay, FuelLevelRowsFromTwoSourcesNewThenUpdated) {
     LocaleGuard russian(QLocale::Russian, QLocale::Russia);
     Store(0x18FEFC21, {X, 13, X, X, X, X, X, X});

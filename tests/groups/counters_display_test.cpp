@@ -4,6 +4,7 @@
 #include <array>
 
 #include "inputs_tab_fixture.h"
+#include "support/double_click_spots.h"
 #include "support/locale_guard.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_P(CounterDblClick, BoundToPanelTitleAndValues) {
         ASSERT_TRUE(inner == target || inner->isAncestorOf(target));
         std::array<std::int32_t, 8> totals{};
         ShowCountersReply("COUNTERS_STATE:1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0", totals);
-        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target == inner ? FreeSpot(inner) : QPoint(2, 2));
         for (int n = 1; n <= 8; ++n) {
             const bool blanked = n == c.counter;
             EXPECT_EQ(Text(NumberedName("lblInCnt", n)), blanked ? QStringLiteral("-") : QStringLiteral("1"))
@@ -117,6 +118,17 @@ TEST_P(CounterDblClick, BoundToPanelTitleAndValues) {
             }
         }
     }
+}
+
+// The indicator in the panel's corner has no double-click of its own: one there blanks nothing.
+TEST_P(CounterDblClick, IndicatorBlanksNothing) {
+    const DblClickCase& c = GetParam();
+    std::array<std::int32_t, 8> totals{};
+    ShowCountersReply("COUNTERS_STATE:1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0", totals);
+    PollIndicator* indicator = Indicator("shCntPoll", c.counter);
+    ASSERT_NE(indicator, nullptr);
+    DoubleClickMiddle(indicator);
+    EXPECT_EQ(Text(NumberedName("lblInCnt", c.counter)), QStringLiteral("1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

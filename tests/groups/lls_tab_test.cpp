@@ -11,6 +11,7 @@
 
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
+#include "support/double_click_spots.h"
 #include "support/qt_printers.h"
 #include "support/test_clocks.h"
 #include "ui/containers.h"
@@ -129,7 +130,7 @@ TEST_P(LlsDblClick, BoundToThePanelAndItsFiveLabels) {
     ASSERT_EQ(targets.size(), 6u);
     for (QWidget* target : targets) {
         ShowReply(Reply());
-        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target == panel ? FreeSpot(panel) : QPoint(2, 2));
         for (int n = 1; n <= 8; ++n) {
             const bool blanked = n == sensor;
             EXPECT_EQ(Text(lls::Level(n)), blanked ? QStringLiteral("-") : QString::number(100 * n))
@@ -142,6 +143,29 @@ TEST_P(LlsDblClick, BoundToThePanelAndItsFiveLabels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sensors, LlsDblClick, ::testing::Range(1, 9));
+
+// The address caption, the address edit, the bar and the indicator have no double-click of their own: one
+// there leaves every sensor as it was.
+TEST_P(LlsDblClick, UnboundControlsBlankNothing) {
+    const int sensor = GetParam();
+    QWidget* panel = tab.findChild<QWidget*>(lls::SensorPanel(sensor));
+    ASSERT_NE(panel, nullptr);
+    QLabel* addressCaption = nullptr;
+    for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() == QStringLiteral("Адрес")) addressCaption = label;
+    }
+    ASSERT_NE(addressCaption, nullptr);
+    ShowReply(Reply());
+    for (QWidget* target : {static_cast<QWidget*>(addressCaption), Find(lls::Address(sensor)),
+                            static_cast<QWidget*>(Bar(sensor)), Find(lls::Indicator(sensor))}) {
+        ASSERT_NE(target, nullptr);
+        DoubleClickMiddle(target);
+        EXPECT_EQ(Text(lls::Level(sensor)), QString::number(100 * sensor))
+            << target->objectName().toStdString();
+        EXPECT_EQ(Text(lls::Temperature(sensor)), QStringLiteral("%1 °").arg(sensor));
+        EXPECT_EQ(Bar(sensor)->value(), 100 * sensor);
+    }
+}
 
 TEST_F(LlsTab, LevelCaptionOfSensorSevenBlanksSensorSeven) {
     ShowReply(Reply());

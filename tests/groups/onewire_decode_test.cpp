@@ -102,7 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {"2801020304050607", "0102030405060708"}},
                       ListCase{"SameDeviceTwice",
                                "28:01:02:03:04:05:06:07;28:01:02:03:04:05:06:07;",
-                               {"2801020304050607", "2801020304050607"}}));
+                               {"2801020304050607", "2801020304050607"}},
+                      // The reply is text: a zero byte ends it, whatever follows.
+                      ListCase{"ZeroByteEndsTheText",
+                               std::string("28:01:02:03:04:05:06:07;\0;28:0A:0B:0C:0D:0E:0F:10;", 50),
+                               {"2801020304050607"}},
+                      ListCase{"ZeroByteLeavesSixteenCharacters",
+                               std::string("28:01:02:03:04:05:06:07;1:2:3:4:5:6:7:8;\0    ", 45),
+                               {"2801020304050607"}}));
 
 struct TemperatureCase {
     const char* reply;

@@ -11,6 +11,7 @@
 
 #include "groups/onewire/onewire_decoder.h"
 #include "groups/onewire/onewire_names.h"
+#include "support/double_click_spots.h"
 #include "support/qt_printers.h"
 #include "support/test_clocks.h"
 #include "ui/containers.h"
@@ -142,7 +143,7 @@ TEST_P(OneWireDblClick, ResetsTheSlotsTemperatureOnly) {
         ShowTemperatures();
         const QString address = Text(Address(slot));
         ASSERT_FALSE(address.isEmpty());
-        QTest::mouseDClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseDClick(target, Qt::LeftButton, {}, target == panel ? FreeSpot(panel) : QPoint(2, 2));
         for (int n = 1; n <= 8; ++n) {
             EXPECT_EQ(Text(Temperature(n)),
                       n == slot ? QStringLiteral("Темп.: -- °") : QStringLiteral("Темп.: %1 °").arg(n))
@@ -154,5 +155,26 @@ TEST_P(OneWireDblClick, ResetsTheSlotsTemperatureOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, OneWireDblClick, ::testing::Range(1, 9));
+
+// The address caption, the address edit, the ">>" button and the indicator have no double-click of their
+// own: one there leaves the slot's temperature as it was.
+TEST_P(OneWireDblClick, UnboundControlsResetNothing) {
+    const int slot = GetParam();
+    QWidget* panel = tab.findChild<QWidget*>(onewire::SlotPanel(slot));
+    ASSERT_NE(panel, nullptr);
+    QLabel* addressCaption = nullptr;
+    for (QLabel* label : panel->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() == QStringLiteral("Адрес")) addressCaption = label;
+    }
+    ASSERT_NE(addressCaption, nullptr);
+    ShowTemperatures();
+    for (QWidget* target : {static_cast<QWidget*>(addressCaption), Find(Address(slot)),
+                            Find(onewire::SlotButton(slot)), Find(onewire::Indicator(slot))}) {
+        ASSERT_NE(target, nullptr);
+        DoubleClickMiddle(target);
+        EXPECT_EQ(Text(Temperature(slot)), QStringLiteral("Темп.: %1 °").arg(slot))
+            << target->objectName().toStdString();
+    }
+}
 
 }  // namespace

@@ -104,4 +104,26 @@ TEST_F(LlsPolling, UnacknowledgedAddressesAtSetUpEndPolling) {
     EXPECT_TRUE(EditsEnabled(true));
 }
 
+// Ticked during polling, LLS sends the addresses once; unacknowledged, they are not sent again and polling
+// goes on, LLS included, with whatever addresses the tracker holds.
+TEST_F(LlsPolling, UnacknowledgedAddressesDuringPollingAreNotSentAgainAndPollingGoesOn) {
+    WaitConnected();
+    Select(true);
+    StartPolling();
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST"));
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Silence, .command = "LLS_SET_ADDR", .count = 1});
+    QTest::mouseClick(form->cbPollLLS, Qt::LeftButton);
+    ASSERT_TRUE(WaitForCommand("LLS_SET_ADDR:1,2,3,4,5,6,7,8;", 1, 2000));
+    clock.SetOffset(3000);  // the LLS request is due
+    ASSERT_TRUE(WaitForCommand("LLS_TEST", 1, 5000));
+    const int inputs = CountOf("INPUTS_TEST");
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST", inputs + 3));
+    EXPECT_TRUE(Polling());
+    EXPECT_EQ(Status(), QStringLiteral("Опрос запущен"));
+    int sent = 0;
+    for (const std::string& command : Commands()) sent += command.rfind("LLS_SET_ADDR:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(sent, 1) << "no second try";
+    EXPECT_TRUE(EditsEnabled(false)) << "the addresses stay in use";
+}
+
 }  // namespace

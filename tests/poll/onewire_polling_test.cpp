@@ -49,6 +49,11 @@ class OneWirePolling : public PollFormFixture {
         }
         return false;
     }
+    int FramesReceived() const {
+        int frames = 0;
+        for (const std::string& command : Commands()) frames += command.rfind("HDRV", 0) == 0 ? 1 : 0;
+        return frames;
+    }
     // Moves the program's clock on by ms, four times as fast as real time: in steps short beside the
     // waits for a reply, so that none of them ends early and leaves its reply to the next request.
     void Advance(std::uint32_t ms) {
@@ -165,6 +170,42 @@ TEST_F(OneWirePolling, TickingOneWireDuringPollingReadsTheConfiguration) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Text("lblOWTempNum5") == QStringLiteral("Д5"); }, 2000));
     EXPECT_EQ(Edit(5), QStringLiteral("0706050403020128"));
     EXPECT_TRUE(FrameReceived());
+}
+
+// Ticked again during polling, 1-Wire reads the configuration once more; when that read fails, polling
+// goes on without another try and the slots keep what they show.
+TEST_F(OneWirePolling, FailedConfigurationReadDuringPollingKeepsTheSlotsAndPollingGoesOn) {
+    sim::TrackerState state;
+    sim::OneWireSensor sensor;
+    sensor.address = {0x28, 0xFF, 0x4C, 0x60, 0x91, 0x16, 0x04, 0x3E};
+    sensor.reading = 1264;
+    state.sensors = {sensor};
+    sim::SetState(tracker, state);
+    sim::SetOwConfigRecord(tracker, {});
+    sim::SetOwConfigSlot(tracker, 1, sensor.address);
+    WaitConnected();
+    Select(false, false, false, true);
+    StartPolling();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Temperature(1) == QStringLiteral("Темп.: 24 °"); }, 5000));
+    ASSERT_EQ(Text("lblOWTempNum1"), QStringLiteral("Д1"));
+
+    form->cbPollOW->setChecked(false);
+    const int searches = CountOf("1WIRE_SEARCH_1");
+    QTest::qWait(400);
+    ASSERT_LE(CountOf("1WIRE_SEARCH_1"), searches + 1) << "unticked: no more searches";
+    // Read as it is now, the record would free slot 1.
+    sim::SetOwConfigRecord(tracker, {});
+    sim::InjectFault(tracker, {.kind = sim::FaultKind::Garble, .command = "HDRV", .count = 1});
+    form->cbPollOW->setChecked(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FramesReceived() == 2; }, 3000));
+    const int after = CountOf("1WIRE_SEARCH_1");
+    ASSERT_TRUE(WaitForCommand("1WIRE_SEARCH_1", after + 5));
+    EXPECT_TRUE(Polling());
+    EXPECT_EQ(Status(), QStringLiteral("Опрос запущен"));
+    EXPECT_EQ(FramesReceived(), 2) << "no second try";
+    EXPECT_EQ(Text("lblOWTempNum1"), QStringLiteral("Д1"));
+    EXPECT_EQ(Edit(1), QStringLiteral("3E041691604CFF28"));
+    EXPECT_EQ(Temperature(1), QStringLiteral("Темп.: 24 °"));
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "device/tracker_port.h"
+#include "groups/onewire/onewire_reply.h"
 #include "poll/poll_run.h"
 #include "poll/poll_state.h"
 #include "support/config_frame.h"
@@ -89,6 +92,18 @@ TEST_F(OneWireSteps, ReplyWithoutTheAddressPrefixIsRefused) {
     EXPECT_EQ(port.Commands().size(), 3u) << "no temperature asked for";
 }
 
+// The address reply is text up to a zero byte: an address after one is neither recorded nor asked for its
+// temperature.
+TEST_F(OneWireSteps, NothingAfterAZeroByteOfTheAddressReplyIsFound) {
+    port.Answer("1WIRE_SEARCH_40",
+                {"1WARE_ADDR:" + kSensor + std::string(1, '\0') + ";28:01:02:03:04:05:06:07;"});
+    port.Answer("1WIRE_READ_TEMP_", {"1WARE_TEMP:1264;"});
+    ASSERT_TRUE(Search(40));
+    ASSERT_EQ(state.OwDevices.size(), 1u);
+    EXPECT_EQ(state.OwDevices[0].Address, "28FF4C609116043E");
+    EXPECT_EQ(port.Commands(), (std::vector<std::string>{"1WIRE_SEARCH_40", kSensorTemp}));
+}
+
 TEST_F(OneWireSteps, BarePrefixSucceedsAndShowsEverySensorFoundEarlierWithoutReading) {
     screen.texts[QStringLiteral("edOWTempAddr2")] = kSensorShown;
     port.Answer("1WIRE_SEARCH_40", {"1WARE_ADDR:" + kSensor, "1WARE_ADDR:"});
@@ -168,6 +183,84 @@ TEST_F(OneWireSteps, TemperatureDisplayClearsFreshOfEveryRecordAndAKeyKeepsItsFa
     for (const TOWDevice& device : state.OwDevices) EXPECT_FALSE(device.Fresh) << device.Address;
     EXPECT_EQ(screen.Text("edOWTempAddr1"), kSensorShown) << "only the sensor takes a slot";
     EXPECT_EQ(screen.Text("edOWTempAddr2"), QString());
+}
+
+// The list of devices found holds 64: a garbled address is a device of its own, and records are not removed
+// otherwise.
+class OneWireDeviceBound : public OneWireSteps {
+  protected:
+    void SetUp() override { port.Answer("1WIRE_READ_TEMP_", {"1WARE_TEMP:1264;"}); }
+
+    // Device n of a family as a search lists it, and as its record holds it.
+    static std::string Entry(int family, int n) {
+        return QString::asprintf("%02X:00:00:00:00:00:%02X:%02X;", family, n >> 8, n & 0xFF).toStdString();
+    }
+    static std::string Address(int family, int n) {
+        return QString::asprintf("%02X0000000000%02X%02X", family, n >> 8, n & 0xFF).toStdString();
+    }
+    // A search of family that lists the devices numbered (at most 41: what a reply holds).
+    void SearchFor(int family, const std::vector<int>& numbers, const std::string& more = {}) {
+        std::string reply = "1WARE_ADDR:" + more;
+        for (int n : numbers) reply += Entry(family, n);
+        port.Answer(OwSearchCommand(family), {reply});
+        ASSERT_TRUE(Search(family));
+    }
+    static std::vector<int> Range(int first, int last) {
+        std::vector<int> numbers;
+        for (int n = first; n <= last; ++n) numbers.push_back(n);
+        return numbers;
+    }
+    bool Known(const std::string& address) const {
+        return std::any_of(state.OwDevices.begin(), state.OwDevices.end(),
+                           [&](const TOWDevice& device) { return device.Address == address; });
+    }
+};
+
+TEST_F(OneWireDeviceBound, KeysOffTheReaderGoFirstTheOldestFirst) {
+    SearchFor(1, {1, 2});
+    SearchFor(40, Range(1, 40));
+    SearchFor(40, Range(41, 62));
+    ASSERT_EQ(state.OwDevices.size(), 64u);
+
+    SearchFor(1, {2, 3});  // key 1 lifted, key 3 put on
+    ASSERT_EQ(state.OwDevices.size(), 64u);
+    EXPECT_FALSE(Known(Address(1, 1)));
+    EXPECT_EQ(state.OwDevices.front().Address, Address(1, 2)) << "the others keep their order";
+    EXPECT_EQ(state.OwDevices.back().Address, Address(1, 3));
+
+    SearchFor(40, {63});
+    ASSERT_EQ(state.OwDevices.size(), 64u);
+    EXPECT_FALSE(Known(Address(1, 2))) << "a key before any sensor";
+    EXPECT_TRUE(Known(Address(1, 3)));
+    for (int n = 1; n <= 63; ++n) EXPECT_TRUE(Known(Address(0x28, n))) << n;
+}
+
+TEST_F(OneWireDeviceBound, WithSixtyFourSensorsTheOldestTheSearchDidNotListGoes) {
+    SearchFor(40, Range(1, 40));
+    SearchFor(40, Range(41, 64));
+    ASSERT_EQ(state.OwDevices.size(), 64u);
+
+    SearchFor(40, {1, 65});
+    ASSERT_EQ(state.OwDevices.size(), 64u);
+    EXPECT_FALSE(Known(Address(0x28, 2)));
+    EXPECT_EQ(state.OwDevices.front().Address, Address(0x28, 1)) << "on the bus: kept";
+    EXPECT_TRUE(state.OwDevices.front().Fresh);
+    EXPECT_EQ(state.OwDevices.back().Address, Address(0x28, 65));
+}
+
+// A real sensor on a bus that garbles ten addresses in every search: the list stays at 64, and the sensor
+// keeps its record and shows its temperature after every search.
+TEST_F(OneWireDeviceBound, GarbledAddressesNeverPushOutASensorOnTheBus) {
+    screen.texts[QStringLiteral("edOWTempAddr1")] = kSensorShown;
+    for (int search = 0; search < 30; ++search) {
+        SearchFor(40, Range(1000 + 10 * search, 1009 + 10 * search), kSensor);
+        ASSERT_LE(state.OwDevices.size(), 64u) << "search " << search;
+        EXPECT_TRUE(Known("28FF4C609116043E")) << "search " << search;
+        ShowOwTemps(run);
+        EXPECT_EQ(screen.Text("lblOWTemp1"), QStringLiteral("Темп.: 24 °")) << "search " << search;
+        EXPECT_EQ(screen.Colour("lblOWTemp1"), TextColour::Normal) << "search " << search;
+    }
+    EXPECT_EQ(state.OwDevices.size(), 64u);
 }
 
 TEST_F(OneWireSteps, ConfigurationIsReadAndShownOnTheWindowsThread) {

@@ -97,6 +97,23 @@ TEST_F(PollStartStop, RefusedCanSearchAtSetUpEndsPolling) {
     EXPECT_EQ(Status(), QStringLiteral("Устройство не отвечает"));
 }
 
+// Set-up in its order, LLS addresses, 1-Wire configuration, CAN search: a refused search ends polling
+// after the other two were made, and the closing commands follow.
+TEST_F(PollStartStop, SetUpInOrderARefusedCanSearchAfterTheAddressesEndsPolling) {
+    WaitConnected();
+    sim::SetReplyOverride(tracker, "START_CAN_SEARCH", {"SEARCH_START"});
+    Select(false, true, true, true);
+    StartPolling();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Polling(); }, 5000));
+    auto commands = Commands();
+    ASSERT_EQ(commands.size(), 6u);
+    EXPECT_EQ(commands[2].rfind("HDRV", 0), 0u) << "the configuration's framed request";
+    commands[2] = "HDRV";
+    EXPECT_EQ(commands, (std::vector<std::string>{"START_TEST", "LLS_SET_ADDR:1,2,3,4,5,6,7,8;", "HDRV",
+                                                  "START_CAN_SEARCH", "STOP_CAN_SEARCH", "STOP_CONTROL"}));
+    EXPECT_EQ(Status(), QStringLiteral("Устройство не отвечает"));
+}
+
 TEST_F(PollStartStop, StopGreysTheButtonUntilTheThreadHasEnded) {
     WaitConnected();
     Select(true);

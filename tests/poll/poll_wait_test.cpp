@@ -12,11 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "poll/poll_host.h"
 #include "poll/poll_run.h"
 #include "poll/poll_thread.h"
-#include "support/recording_screen.h"
 #include "support/scripted_port.h"
+#include "support/stand_in_host.h"
 #include "support/test_clocks.h"
 
 namespace {
@@ -52,26 +51,6 @@ class WatchedClock : public SystemClock {
         return SystemClock::WaitFor(ms, wake);
     }
     std::atomic<int> waitsBegun{0};
-};
-
-class FakeHost : public PollHost {
-  public:
-    Selections ReadSelections() override {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return selections;
-    }
-    std::array<std::int32_t, 8> ReadLlsAddresses() override { return {}; }
-    DisplaySink& WindowDisplay() override { return screen; }
-    QObject* WindowContext() override { return nullptr; }  // displays and syncs run on the poll thread
-
-    void Set(const Selections& s) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        selections = s;
-    }
-
-    std::mutex mutex;
-    Selections selections;
-    RecordingScreen screen;
 };
 
 // What the stand-in steps saw: each step's name with the ticks it ran at. The steps are plain functions,
@@ -174,7 +153,7 @@ class PollWait : public ::testing::Test {
 
     StepLog log;
     GroupSteps steps = StandInSteps();
-    FakeHost host;
+    StandInHost host;
     ManualClock portClock{0};  // the port's own waits; the thread measures on the clock each test hands down
     ScriptedPort port{portClock};
     std::unique_ptr<TPollThread> thread;

@@ -45,6 +45,7 @@ std::optional<OwAddress> ParseOwAddress(std::string_view text) {
 }
 
 std::vector<OwAddress> ParseOwAddressList(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
     std::vector<OwAddress> addresses;
     while (text.size() > kShortestWalked) {
         if (auto address = ParseOwAddress(text)) addresses.push_back(std::move(*address));

@@ -34,7 +34,8 @@ std::optional<OwAddress> ParseOwAddress(std::string_view text);
 
 // The addresses of a search reply's text after its prefix, in order: while more than 16 characters are
 // left, the entry at the start is converted and the text is cut after its ";" (the walk ends where there is
-// none). An entry that does not convert whole is skipped up to its ";".
+// none). An entry that does not convert whole is skipped up to its ";". The text ends at its first zero
+// byte, as the field scanner reads it.
 std::vector<OwAddress> ParseOwAddressList(std::string_view text);
 
 // The reading of a temperature reply "1WARE_TEMP:%d;"; none when the number does not convert. The tracker

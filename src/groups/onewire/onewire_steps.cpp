@@ -6,6 +6,7 @@
 
 #include "groups/onewire/onewire_config.h"
 #include "groups/onewire/onewire_decoder.h"
+#include "groups/onewire/onewire_device_bound.h"
 #include "groups/onewire/onewire_reply.h"
 #include "poll/exchange.h"
 
@@ -40,7 +41,7 @@ void ReadTemperature(PollRun& run, TOWDevice& device) {
 }
 
 // A device the search listed: recorded when new, a key announced again after 5 s on the reader.
-TOWDevice& Found(PollRun& run, const OwAddress& address, int family) {
+TOWDevice& Found(PollRun& run, const OwAddress& address, int family, std::span<const OwAddress> listed) {
     std::vector<TOWDevice>& devices = run.state.OwDevices;
     const std::uint32_t now = run.clock.Now();
     if (TOWDevice* known = FindDevice(devices, address.address)) {
@@ -50,6 +51,7 @@ TOWDevice& Found(PollRun& run, const OwAddress& address, int family) {
         }
         return *known;
     }
+    MakeRoomForOwDevice(devices, listed);
     devices.push_back(TOWDevice{address.address, address.shown, family, 0, true, now});
     return devices.back();
 }
@@ -68,8 +70,9 @@ bool RequestOneWire(PollRun& run, int family) {
         reply.compare(0, kOwAddressPrefix.size(), kOwAddressPrefix) != 0)
         return false;
     run.state.ReplyText = reply.substr(kOwAddressPrefix.size());
-    for (const OwAddress& address : ParseOwAddressList(run.state.ReplyText)) {
-        TOWDevice& device = Found(run, address, family);
+    const std::vector<OwAddress> listed = ParseOwAddressList(run.state.ReplyText);
+    for (const OwAddress& address : listed) {
+        TOWDevice& device = Found(run, address, family, listed);
         if (family == kOwSensorFamily) ReadTemperature(run, device);
     }
     return true;
