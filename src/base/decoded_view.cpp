@@ -55,6 +55,16 @@ DecodedView& DecodedView::Light(const QString& name) {
     return *this;
 }
 
+Reading& DecodedView::Read(const ReadingDecl& decl, std::optional<double> value, const QString& shown) {
+    return Read(decl, 0, value, shown);
+}
+
+Reading& DecodedView::Read(const ReadingDecl& decl, std::uint32_t instance, std::optional<double> value,
+                           const QString& shown) {
+    readings.push_back(Reading{&decl, instance, value, shown, {}, {}});
+    return readings.back();
+}
+
 void DecodedView::Append(const DecodedView& other) {
     for (const ControlView& control : other.controls) {
         ControlView& mine = Control(control.name);
@@ -72,9 +82,10 @@ void DecodedView::Append(const DecodedView& other) {
     memoLines.insert(memoLines.end(), other.memoLines.begin(), other.memoLines.end());
     paintedRed.insert(paintedRed.end(), other.paintedRed.begin(), other.paintedRed.end());
     lit.insert(lit.end(), other.lit.begin(), other.lit.end());
+    readings.insert(readings.end(), other.readings.begin(), other.readings.end());
 }
 
 bool DecodedView::Empty() const {
     return controls.empty() && clearedLists.empty() && rows.empty() && sorts.empty() && memoLines.empty() &&
-           paintedRed.empty() && lit.empty();
+           paintedRed.empty() && lit.empty() && readings.empty();
 }
