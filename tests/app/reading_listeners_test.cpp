@@ -89,7 +89,7 @@ TEST_F(WindowDisplayListeners, TakeTheirTimeFromTheSourceSet) {
     display.Show(View("1"));
     recorded += 250;
     display.Show(View("2"));
-    EXPECT_EQ(first.seen, (std::vector<ReadingTime>{1700000000000, 1700000000250}));
+    ASSERT_EQ(first.seen, (std::vector<ReadingTime>{1700000000000, 1700000000250}));
     // No source: the wall clock again.
     display.SetTimeSource({});
     display.Show(View("3"));
