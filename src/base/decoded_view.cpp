@@ -1,5 +1,7 @@
 #include "base/decoded_view.h"
 
+#include <cmath>
+
 ControlView& DecodedView::Control(const QString& name) {
     for (ControlView& control : controls) {
         if (control.name == name) return control;
@@ -61,6 +63,8 @@ Reading& DecodedView::Read(const ReadingDecl& decl, std::optional<double> value,
 
 Reading& DecodedView::Read(const ReadingDecl& decl, std::uint32_t instance, std::optional<double> value,
                            const QString& shown) {
+    // A number beyond what a double holds (a huge multiplier typed by the operator) is no value for a chart.
+    if (value && !std::isfinite(*value)) value.reset();
     readings.push_back(Reading{&decl, instance, value, shown, {}, {}});
     return readings.back();
 }

@@ -68,7 +68,8 @@ struct DecodedView {
     DecodedView& Property(const QString& name, const QString& key, const QString& value);
     DecodedView& Light(const QString& name);
     // A reading of decl (of instance, for a numbered or dynamic one); no value where the display shows it
-    // as not available, a dash or a blank. The reference holds until the next reading is added.
+    // as not available, a dash or a blank, and none for a value that is not finite. The reference holds
+    // until the next reading is added.
     Reading& Read(const ReadingDecl& decl, std::optional<double> value, const QString& shown);
     Reading& Read(const ReadingDecl& decl, std::uint32_t instance, std::optional<double> value,
                   const QString& shown);

@@ -25,6 +25,10 @@ DecodedView InputsOnHardware4() {
 DecodedView InputsOnHardware3() {
     return DecodeInputs("INPUTS_STATE:0,0,0,0,0,0,0,0,0,0,400,400;", 3, 1.0, 1.0);
 }
+// The product of the reading and a multiplier beyond any double.
+DecodedView InputsHugeMultiplier() {
+    return DecodeInputs("INPUTS_STATE:0,0,0,0,0,0,0,0,1023,0,0,0;", 4, 1e308, 1.0);
+}
 DecodedView InputsElevenNumbers() {
     return DecodeInputs("INPUTS_STATE:1,0,1,0,1,0,1,0,500,600,700;    ", 4, 1.0, 1.0);
 }
@@ -140,28 +144,29 @@ constexpr std::nullopt_t kNone = std::nullopt;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Readings,
-    ::testing::Values(ReadingCase{"Set", InputsOnHardware4, "inputs.in.1", 1, kNoUnit},
-                      ReadingCase{"Clear", InputsOnHardware4, "inputs.in.2", 0, kNoUnit},
-                      ReadingCase{"TwoIsSet", InputsOnHardware4, "inputs.in.3", 1, kNoUnit},
-                      ReadingCase{"AnalogRaw", InputsOnHardware4, "inputs.ain.1.raw", 500, kNoUnit},
-                      ReadingCase{"AnalogVolts", InputsOnHardware4, "inputs.ain.1.v", 4.0651, kVolts},
-                      ReadingCase{"AnalogProduct", InputsOnHardware4, "inputs.ain.1.calc", 1250, kNoUnit},
-                      ReadingCase{"SecondAnalogVolts", InputsOnHardware4, "inputs.ain.2.v", 14.0706, kVolts},
-                      ReadingCase{"SupplyRaw", InputsOnHardware4, "inputs.supply.raw", 400, kNoUnit},
-                      ReadingCase{"SupplyLinearFromHardware4", InputsOnHardware4, "inputs.supply.v", 14.0,
-                                  kVolts},
-                      ReadingCase{"SupplyPolynomialUpToHardware3", InputsOnHardware3, "inputs.supply.v",
-                                  9.286890912, kVolts},
-                      ReadingCase{"BackupAlwaysPolynomial", InputsOnHardware4, "inputs.backup.v",
-                                  4.032417935010665, kVolts},
-                      ReadingCase{"BackupRaw", InputsOnHardware4, "inputs.backup.raw", 181, kNoUnit},
-                      ReadingCase{"DashedInput", InputsElevenNumbers, "inputs.in.1", kNone, kNoUnit},
-                      ReadingCase{"DashedSupply", InputsElevenNumbers, "inputs.supply.v", kNone, kVolts},
-                      ReadingCase{"DashedProduct", InputsElevenNumbers, "inputs.ain.2.calc", kNone, kNoUnit},
-                      ReadingCase{"ResetSupply", InputsResetView, "inputs.backup.raw", kNone, kNoUnit},
-                      ReadingCase{"ResetOutputUnknown", InputsResetView, "inputs.out.2", kNone, kNoUnit},
-                      ReadingCase{"OutputConfirmedOn", OutputsConfirmed, "inputs.out.1", 1, kNoUnit},
-                      ReadingCase{"OutputConfirmedOff", OutputsConfirmed, "inputs.out.2", 0, kNoUnit}));
+    ::testing::Values(
+        ReadingCase{"Set", InputsOnHardware4, "inputs.in.1", 1, kNoUnit},
+        ReadingCase{"Clear", InputsOnHardware4, "inputs.in.2", 0, kNoUnit},
+        ReadingCase{"TwoIsSet", InputsOnHardware4, "inputs.in.3", 1, kNoUnit},
+        ReadingCase{"AnalogRaw", InputsOnHardware4, "inputs.ain.1.raw", 500, kNoUnit},
+        ReadingCase{"AnalogVolts", InputsOnHardware4, "inputs.ain.1.v", 4.0651, kVolts},
+        ReadingCase{"AnalogProduct", InputsOnHardware4, "inputs.ain.1.calc", 1250, kNoUnit},
+        ReadingCase{"SecondAnalogVolts", InputsOnHardware4, "inputs.ain.2.v", 14.0706, kVolts},
+        ReadingCase{"SupplyRaw", InputsOnHardware4, "inputs.supply.raw", 400, kNoUnit},
+        ReadingCase{"SupplyLinearFromHardware4", InputsOnHardware4, "inputs.supply.v", 14.0, kVolts},
+        ReadingCase{"SupplyPolynomialUpToHardware3", InputsOnHardware3, "inputs.supply.v", 9.286890912,
+                    kVolts},
+        ReadingCase{"BackupAlwaysPolynomial", InputsOnHardware4, "inputs.backup.v", 4.032417935010665,
+                    kVolts},
+        ReadingCase{"BackupRaw", InputsOnHardware4, "inputs.backup.raw", 181, kNoUnit},
+        ReadingCase{"ProductBeyondADouble", InputsHugeMultiplier, "inputs.ain.1.calc", kNone, kNoUnit},
+        ReadingCase{"DashedInput", InputsElevenNumbers, "inputs.in.1", kNone, kNoUnit},
+        ReadingCase{"DashedSupply", InputsElevenNumbers, "inputs.supply.v", kNone, kVolts},
+        ReadingCase{"DashedProduct", InputsElevenNumbers, "inputs.ain.2.calc", kNone, kNoUnit},
+        ReadingCase{"ResetSupply", InputsResetView, "inputs.backup.raw", kNone, kNoUnit},
+        ReadingCase{"ResetOutputUnknown", InputsResetView, "inputs.out.2", kNone, kNoUnit},
+        ReadingCase{"OutputConfirmedOn", OutputsConfirmed, "inputs.out.1", 1, kNoUnit},
+        ReadingCase{"OutputConfirmedOff", OutputsConfirmed, "inputs.out.2", 0, kNoUnit}));
 
 INSTANTIATE_TEST_SUITE_P(
     Counters, Readings,
