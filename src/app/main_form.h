@@ -68,6 +68,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // Which driver bindings the tracker is looked for with (--driver); before the window is shown.
     void SetDriverChoice(DriverChoice choice) { driverChoice_ = choice; }
 
+    // The tabs' display: the one applier, and the listeners every applied view goes to with its time.
+    ::WindowDisplay& Display() { return *display_; }
+
     // PollHost.
     Selections ReadSelections() override;
     std::array<std::int32_t, 8> ReadLlsAddresses() override;

@@ -1,5 +1,7 @@
 #include "base/decoded_view.h"
 
+#include <cmath>
+
 ControlView& DecodedView::Control(const QString& name) {
     for (ControlView& control : controls) {
         if (control.name == name) return control;
@@ -55,6 +57,18 @@ DecodedView& DecodedView::Light(const QString& name) {
     return *this;
 }
 
+Reading& DecodedView::Read(const ReadingDecl& decl, std::optional<double> value, const QString& shown) {
+    return Read(decl, 0, value, shown);
+}
+
+Reading& DecodedView::Read(const ReadingDecl& decl, std::uint32_t instance, std::optional<double> value,
+                           const QString& shown) {
+    // A number beyond what a double holds (a huge multiplier typed by the operator) is no value for a chart.
+    if (value && !std::isfinite(*value)) value.reset();
+    readings.push_back(Reading{&decl, instance, value, shown, {}, {}});
+    return readings.back();
+}
+
 void DecodedView::Append(const DecodedView& other) {
     for (const ControlView& control : other.controls) {
         ControlView& mine = Control(control.name);
@@ -72,9 +86,10 @@ void DecodedView::Append(const DecodedView& other) {
     memoLines.insert(memoLines.end(), other.memoLines.begin(), other.memoLines.end());
     paintedRed.insert(paintedRed.end(), other.paintedRed.begin(), other.paintedRed.end());
     lit.insert(lit.end(), other.lit.begin(), other.lit.end());
+    readings.insert(readings.end(), other.readings.begin(), other.readings.end());
 }
 
 bool DecodedView::Empty() const {
     return controls.empty() && clearedLists.empty() && rows.empty() && sorts.empty() && memoLines.empty() &&
-           paintedRed.empty() && lit.empty();
+           paintedRed.empty() && lit.empty() && readings.empty();
 }

@@ -1,12 +1,15 @@
 #pragma once
 // What a display shows: a plain value that the shared applier writes to the widgets, the replay tool prints
-// and tests compare. Controls are addressed by their names; a field left empty is not touched.
+// and tests compare. Controls are addressed by their names; a field left empty is not touched. Beside
+// the texts it carries the readings behind them as numbers (base/readings.h).
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "base/readings.h"
 
 enum class TextColour { Normal, Red, Green };
 enum class CheckState { Unchecked, Grey, Checked };
@@ -52,6 +55,7 @@ struct DecodedView {
     std::vector<MemoLineView> memoLines;
     std::vector<QString> paintedRed;  // indicators painted red without a stamp
     std::vector<QString> lit;         // indicators lit with one stamp taken after everything else
+    std::vector<Reading> readings;    // the numbers behind what this view shows, in the order decoded
 
     // The entry of control name (made on first use), so that several fields of one control stay together.
     ControlView& Control(const QString& name);
@@ -63,6 +67,12 @@ struct DecodedView {
     DecodedView& Check(const QString& name, CheckState state);
     DecodedView& Property(const QString& name, const QString& key, const QString& value);
     DecodedView& Light(const QString& name);
+    // A reading of decl (of instance, for a numbered or dynamic one); no value where the display shows it
+    // as not available, a dash or a blank, and none for a value that is not finite. The reference holds
+    // until the next reading is added.
+    Reading& Read(const ReadingDecl& decl, std::optional<double> value, const QString& shown);
+    Reading& Read(const ReadingDecl& decl, std::uint32_t instance, std::optional<double> value,
+                  const QString& shown);
 
     // Appends everything of other after what this view holds.
     void Append(const DecodedView& other);

@@ -14,6 +14,7 @@ struct GroupSteps {
     Request RequestInputs = nullptr;
     Show ShowInputs = nullptr;
     Request SendOutputs = nullptr;
+    Show ShowOutputs = nullptr;  // after SendOutputs was acknowledged
 
     Request RequestCounters = nullptr;
     Show ShowCounters = nullptr;

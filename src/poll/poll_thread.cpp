@@ -179,7 +179,7 @@ void TPollThread::RunPasses(std::uint32_t openedAt) {
             selectionsChanged_.store(false, std::memory_order_release);
             clocks.sync = clock_.Now();
             Synchronize([this] { SyncSelections(); });
-            if (outputsPending()) Request(steps_.SendOutputs);
+            if (outputsPending() && Request(steps_.SendOutputs)) Show(steps_.ShowOutputs);
         }
         if (go() && PollGps && due(clocks.gps, kGpsMs)) {
             clocks.gps = clock_.Now();

@@ -157,3 +157,13 @@ QStringList WindowScreen::ListKeys(const QString& list) const {
     }
     return keys;
 }
+
+void WindowDisplay::Show(const DecodedView& view) {
+    if (listeners_.Empty()) {
+        applier_.Apply(view);
+        return;
+    }
+    const ReadingTime time = timeSource_ ? timeSource_() : SystemReadingTime();
+    applier_.Apply(view);
+    listeners_.Notify(view, time);
+}

@@ -11,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/decoded_view.h"
+#include "base/reading_listener.h"
 #include "base/screen.h"
 #include "ui/list_row_index.h"
 
@@ -54,15 +55,25 @@ class WindowScreen : public ScreenReader {
     ViewApplier& applier_;
 };
 
-// Display routines' output goes straight to the widgets.
+// Display routines' output goes straight to the widgets; then each applied view goes to the listeners with
+// its time (base/reading_listener.h says what they may rely on). The time is the moment the view is handed
+// over, taken before it is applied: a display routine runs while the poll thread waits, right after the
+// step accepted its reply (for the 1-Wire temperatures, after the last sensor's), so that is the reply's
+// time within the hand-over. Playback sets a source that gives the recording's time instead.
 class WindowDisplay : public DisplaySink {
   public:
     WindowDisplay(QWidget* root, const Clock& clock) : applier_(root, clock), screen_(applier_) {}
     const ScreenReader& screen() const override { return screen_; }
-    void Show(const DecodedView& view) override { applier_.Apply(view); }
+    void Show(const DecodedView& view) override;
     ViewApplier& Applier() { return applier_; }
+
+    ReadingListeners& Listeners() { return listeners_; }
+    // Where the views' time comes from; an empty source is the system's wall clock again.
+    void SetTimeSource(ReadingTimeSource source) { timeSource_ = std::move(source); }
 
   private:
     ViewApplier applier_;
     WindowScreen screen_;
+    ReadingListeners listeners_;
+    ReadingTimeSource timeSource_;
 };

@@ -1,5 +1,6 @@
 // Every control name the groups declare is one control on the real window, of the class its kind means; a
-// group's part of the display reset names only controls the group declares.
+// group's part of the display reset names only controls the group declares; every declared reading is shown
+// by a declared control on the tab it names.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -81,6 +82,27 @@ TEST_F(ControlNamesOnWindow, EachDeclaredNameIsOneControlOfItsKind) {
         // Containers are searched, never returned; everything else is reachable by name from the tabs.
         if (!IsContainer(declared.kind)) {
             EXPECT_EQ(form.FindControl(declared.name), all[0]) << name;
+        }
+    }
+}
+
+TEST_F(ControlNamesOnWindow, EachDeclaredReadingIsShownByADeclaredControlOnItsTab) {
+    TMainForm& form = Show();
+    QSet<QString> declared;
+    for (const ControlName& control : AllControlNames()) declared.insert(control.name);
+    for (const ReadingTab& tab : AllReadings()) {
+        auto* sheet = form.PageControl1->findChild<QWidget*>(tab.tab);
+        ASSERT_NE(sheet, nullptr) << tab.tab.toStdString();
+        ASSERT_GE(form.PageControl1->indexOf(sheet), 0) << tab.tab.toStdString() << " is no tab";
+        for (const ReadingDecl* reading : tab.readings) {
+            const int count = reading->Numbered() ? reading->count : 1;
+            for (int n = 1; n <= count; ++n) {
+                const QString control = reading->Control(static_cast<std::uint32_t>(n));
+                const std::string what = reading->Key(static_cast<std::uint32_t>(n)).toStdString() + " in " +
+                                         control.toStdString();
+                EXPECT_TRUE(declared.contains(control)) << what;
+                EXPECT_EQ(sheet->findChildren<QWidget*>(control).size(), 1) << what;
+            }
         }
     }
 }

@@ -82,7 +82,7 @@ ReplaySummary Replay(const std::vector<SessionEntry>& entries, ReplayScreen& scr
             continue;
         }
         const std::size_t before = port.Position();
-        step->run(run);
+        step->run(run, command);
         ++summary.displayed;
         if (port.Position() <= before) port.Skip();  // the step asked for something else: pass this one over
     }

@@ -123,6 +123,7 @@ void ReplayScreen::Show(const DecodedView& view) {
     }
     for (const QString& name : view.paintedRed) Print(name, QString(), {QStringLiteral("paint=red")});
     for (const QString& name : view.lit) Print(name, QString(), {QStringLiteral("lit=1")});
+    listeners_.Notify(view, origin_ + static_cast<ReadingTime>(ms_));
 }
 
 QString ReplayScreen::Text(const QString& control) const {

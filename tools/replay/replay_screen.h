@@ -5,7 +5,8 @@
 //   ms TAB list[row key] TAB cells joined by " | "
 //   ms TAB memo+ TAB line
 // The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit. A line break,
-// tab or backslash inside a text is written \n, \t, \\ so that each change stays on its line.
+// tab or backslash inside a text is written \n, \t, \\ so that each change stays on its line. Readings are
+// not printed; each view goes to the listeners after it was printed, stamped with the recording's time.
 
 #include <QHash>
 #include <QString>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "base/decoded_view.h"
+#include "base/reading_listener.h"
 #include "base/screen.h"
 
 class ReplayScreen : public DisplaySink, public ScreenReader {
@@ -23,8 +25,13 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
     // out: where changes are printed; nullptr keeps them silent.
     explicit ReplayScreen(std::ostream* out) : out_(out) {}
 
+    // The recording's time of the exchange being shown: ms since the recording began.
     void SetTime(std::uint64_t ms) { ms_ = ms; }
     void SetPrinting(bool on) { printing_ = on; }
+
+    ReadingListeners& Listeners() { return listeners_; }
+    // When the recording began (ms since the epoch, UTC): the listeners get origin + ms. 0 until set.
+    void SetTimeOrigin(ReadingTime origin) { origin_ = origin; }
 
     // DisplaySink.
     const ScreenReader& screen() const override { return *this; }
@@ -51,6 +58,8 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
     std::ostream* out_;
     bool printing_ = true;
     std::uint64_t ms_ = 0;
+    ReadingTime origin_ = 0;
+    ReadingListeners listeners_;
     QHash<QString, QString> texts_;
     QHash<QString, std::vector<Row>> lists_;
     QHash<QString, int> columns_;  // the highest cell column seen per list

@@ -2,26 +2,32 @@
 
 #include "groups/can/can_decoder.h"
 #include "groups/can/can_names.h"
+#include "groups/can/can_readings.h"
 #include "groups/can/can_reply.h"
 #include "groups/can/can_search_steps.h"
 #include "groups/can/can_steps.h"
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
+#include "groups/counters/counters_readings.h"
 #include "groups/counters/counters_reply.h"
 #include "groups/counters/counters_steps.h"
 #include "groups/gps/gps_names.h"
+#include "groups/gps/gps_readings.h"
 #include "groups/gps/gps_reply.h"
 #include "groups/gps/gps_steps.h"
 #include "groups/inputs/inputs_decoder.h"
 #include "groups/inputs/inputs_names.h"
+#include "groups/inputs/inputs_readings.h"
 #include "groups/inputs/inputs_reply.h"
 #include "groups/inputs/inputs_steps.h"
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
+#include "groups/lls/lls_readings.h"
 #include "groups/lls/lls_reply.h"
 #include "groups/lls/lls_steps.h"
 #include "groups/onewire/onewire_decoder.h"
 #include "groups/onewire/onewire_names.h"
+#include "groups/onewire/onewire_readings.h"
 #include "groups/onewire/onewire_reply.h"
 #include "groups/onewire/onewire_steps.h"
 
@@ -32,6 +38,7 @@ GroupSteps MakeSteps() {
     steps.RequestInputs = RequestInputs;
     steps.ShowInputs = ShowInputs;
     steps.SendOutputs = SendOutputs;
+    steps.ShowOutputs = ShowOutputs;
     steps.RequestCounters = RequestCounters;
     steps.ShowCounters = ShowCounters;
     steps.RequestCan = RequestCan;
@@ -51,18 +58,28 @@ GroupSteps MakeSteps() {
     return steps;
 }
 
+using ReplayRun = std::function<void(PollRun&, const std::string&)>;
+
 // A request whose accepted reply its display shows.
-std::function<void(PollRun&)> Displayed(GroupSteps::Request request, GroupSteps::Show show) {
-    return [request, show](PollRun& run) {
+ReplayRun Displayed(GroupSteps::Request request, GroupSteps::Show show) {
+    return [request, show](PollRun& run, const std::string&) {
         if (request(run)) show(run);
     };
 }
 
 // A 1-Wire search of one family and its display.
-std::function<void(PollRun&)> OneWireSearch(int family, GroupSteps::Show show) {
-    return [family, show](PollRun& run) {
+ReplayRun OneWireSearch(int family, GroupSteps::Show show) {
+    return [family, show](PollRun& run, const std::string&) {
         if (RequestOneWire(run, family)) show(run);
     };
+}
+
+// The outputs the recorded command asked for, sent and, when the tracker confirmed them, shown.
+void ReplayOutputs(PollRun& run, const std::string& command) {
+    const auto wish = ParseOutputsCommand(command);
+    if (!wish) return;
+    run.state.OutputWish = *wish;
+    if (SendOutputs(run)) ShowOutputs(run);
 }
 
 }  // namespace
@@ -89,6 +106,14 @@ ControlNames AllControlNames() {
     return names;
 }
 
+ReadingTabs AllReadings() {
+    ReadingDecls all = inputs::ReadingList();
+    for (const ReadingDecls& more : {counters::ReadingList(), lls::ReadingList(), can::ReadingList(),
+                                     onewire::ReadingList(), gps::ReadingList()})
+        all.insert(all.end(), more.begin(), more.end());
+    return GroupByTab(all);
+}
+
 std::vector<ReplayStep> ReplaySteps() {
     return {
         {kInputsCommand, false, Displayed(RequestInputs, ShowInputs)},
@@ -97,8 +122,9 @@ std::vector<ReplayStep> ReplaySteps() {
         {OwSearchCommand(kOwIButtonFamily), false, OneWireSearch(kOwIButtonFamily, ShowIButtons)},
         {OwSearchCommand(kOwSensorFamily), false, OneWireSearch(kOwSensorFamily, ShowOwTemps)},
         // The configuration record's framed request (it shows the record itself).
-        {"HDRV", true, [](PollRun& run) { ReadOwConfig(run); }},
+        {"HDRV", true, [](PollRun& run, const std::string&) { ReadOwConfig(run); }},
         {kGpsCommand, false, Displayed(RequestGps, ShowGps)},
         {kCanCommand, false, Displayed(RequestCan, ShowCan)},
+        {"SET_OUT:", true, ReplayOutputs},
     };
 }

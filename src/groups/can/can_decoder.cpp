@@ -3,6 +3,7 @@
 #include "groups/can/can_lists.h"
 #include "groups/can/can_names.h"
 #include "groups/can/can_panels.h"
+#include "groups/can/can_readings.h"
 
 namespace {
 
@@ -52,5 +53,14 @@ DecodedView CanResetView() {
     view.Text(kIdTotalDistance, {}).Text(kTotalDistance, dash);
     view.Text(kTripDistance, dash);
     view.clearedLists = {kFuelLevels, kAxleLoads, kUnknown};
+    // The panels' readings, as their placeholders show them: none.
+    const ReadingSet& r = Readings();
+    for (const ReadingDecl* box : {&r.cruise, &r.clutch, &r.brake, &r.parkingBrake})
+        view.Read(*box, std::nullopt, {});
+    for (const ReadingDecl* value : {&r.speed, &r.accelerator, &r.engineSpeed, &r.engineHours, &r.totalFuel,
+                                     &r.fuelRate, &r.serviceDistance, &r.totalDistance, &r.tripDistance})
+        view.Read(*value, std::nullopt, dash);
+    for (const ReadingDecl* temperature : {&r.coolant, &r.oil, &r.fuelTemperature})
+        view.Read(*temperature, std::nullopt, degrees);
     return view;
 }

@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "groups/can/can_names.h"
 #include "groups/can/can_panels.h"
+#include "groups/can/can_readings.h"
 
 namespace {
 
@@ -35,13 +36,18 @@ void CanListRows::FuelLevel(const CanFrame& frame, DecodedView& view) {
     const QString key = Hex8(frame.identifier);
     const bool added = Add(fuelLevels_, key);
     // Level 0.4 % per bit; a new row shows it with two integer digits ("05,2"), an update with one.
-    const std::uint8_t level = frame.Byte(2);
+    const std::uint8_t converter = frame.Byte(2);
+    const int tenths = converter * 4;
+    const QString level = DecimalPatternText(tenths, 1, added ? 2 : 1);
+    const QString converterText = QString::number(converter);
     view.rows.push_back(RowView{can::kFuelLevels,
                                 key,
-                                {{1, QString::number(frame.Source())},
-                                 {2, DecimalPatternText(level * 4, 1, added ? 2 : 1)},
-                                 {3, QString::number(level)}},
+                                {{1, QString::number(frame.Source())}, {2, level}, {3, converterText}},
                                 added});
+    const std::size_t first = view.readings.size();
+    view.Read(can::Readings().fuelLevel, frame.identifier, tenths / 10.0, level);
+    view.Read(can::Readings().fuelLevelConverter, frame.identifier, converter, converterText);
+    MarkRecord(view, first, frame);
     LightOnce(view, can::kFuelLevelsIndicator);
 }
 
@@ -50,7 +56,8 @@ void CanListRows::AxleLoad(const CanFrame& frame, DecodedView& view) {
     const int column =
         (frame.Byte(1) & 0x0F) + 1;  // tire position 0 to 15 in the wheel column captioned 1 to 16
     const QString key = QString::number(axle);
-    const QString weight = QString::number(frame.Word(2) / 2);  // 0.5 kg per bit, whole kilograms
+    const int kilograms = frame.Word(2) / 2;  // 0.5 kg per bit, whole kilograms
+    const QString weight = QString::number(kilograms);
     RowView row{can::kAxleLoads, key, {}, Add(axleLoads_, key)};
     if (row.added) {
         for (int wheel = 1; wheel <= kWheelColumns; ++wheel)
@@ -59,6 +66,9 @@ void CanListRows::AxleLoad(const CanFrame& frame, DecodedView& view) {
         row.cells.emplace_back(column, weight);
     }
     view.rows.push_back(std::move(row));
+    const std::size_t first = view.readings.size();
+    view.Read(can::Readings().axleLoad, can::AxleWheel(axle, column), kilograms, weight);
+    MarkRecord(view, first, frame);
     LightOnce(view, can::kAxleLoadsIndicator);
 }
 

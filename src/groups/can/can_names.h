@@ -7,6 +7,8 @@
 
 namespace can {
 
+inline const QString kTab = QStringLiteral("TabSheet1");  // the tab sheet
+
 // Three-state boxes of the speed panel: the display sets them, the operator cannot.
 inline const QString kCruise = QStringLiteral("cbCANCruise");
 inline const QString kClutch = QStringLiteral("cbCANClutch");

@@ -11,5 +11,10 @@ bool DecodeCanPanel(const CanFrame& frame, DecodedView& view);
 // The text a field shows when the vehicle reports it not available.
 inline const QString kNotAvailable = QStringLiteral("НД");
 
+// The record as a reading carries it.
+ReadingRecord RecordOf(const CanFrame& frame);
+// Gives the readings from index first on the frame's record.
+void MarkRecord(DecodedView& view, std::size_t first, const CanFrame& frame);
+
 // Lights indicator once per view, however many records light it.
 void LightOnce(DecodedView& view, const QString& indicator);

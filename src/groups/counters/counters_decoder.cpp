@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "groups/counters/counters_names.h"
+#include "groups/counters/counters_readings.h"
 #include "groups/counters/counters_reply.h"
 
 CountersDecoded DecodeCounters(std::string_view replyText, const CounterTotals& totals) {
@@ -11,8 +12,14 @@ CountersDecoded DecodeCounters(std::string_view replyText, const CounterTotals& 
         for (int n = 1; n <= kCounterCount; ++n) {
             auto& total = result.totals[static_cast<std::size_t>(n - 1)];
             total = AddToTotal(total, reply.count(n));
-            result.view.Text(counters::Total(n), QString::number(total));
-            result.view.Text(counters::Frequency(n), FrequencyText(reply.centiHertz(n)));
+            const QString totalText = QString::number(total);
+            const QString frequencyText = FrequencyText(reply.centiHertz(n));
+            result.view.Text(counters::Total(n), totalText).Text(counters::Frequency(n), frequencyText);
+            const auto instance = static_cast<std::uint32_t>(n);
+            result.view.Read(counters::Readings().total, instance, total, totalText);
+            // The text is exact in hundredths of a hertz; the number is the nearest double to it.
+            result.view.Read(counters::Readings().frequency, instance, reply.centiHertz(n) / 100.0,
+                             frequencyText);
         }
     }
     for (int n = 1; n <= kCounterCount; ++n) result.view.Light(counters::Indicator(n));
@@ -20,8 +27,13 @@ CountersDecoded DecodeCounters(std::string_view replyText, const CounterTotals& 
 }
 
 DecodedView CounterBlankView(int n) {
+    const QString total = QStringLiteral("-");
+    const QString frequency = QStringLiteral("(- Hz)");
     DecodedView view;
-    view.Text(counters::Total(n), QStringLiteral("-")).Text(counters::Frequency(n), QStringLiteral("(- Hz)"));
+    view.Text(counters::Total(n), total).Text(counters::Frequency(n), frequency);
+    const auto instance = static_cast<std::uint32_t>(n);
+    view.Read(counters::Readings().total, instance, std::nullopt, total);
+    view.Read(counters::Readings().frequency, instance, std::nullopt, frequency);
     return view;
 }
 

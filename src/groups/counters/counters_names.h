@@ -22,6 +22,7 @@ struct PanelNames {
 };
 const PanelNames& PanelNamesOf(int n);  // n = 1..8
 
+inline const QString kTab = QStringLiteral("Inputs");  // the tab sheet
 inline const QString kGroup = QStringLiteral("gbCounters");
 
 ControlNames Controls();

@@ -5,6 +5,7 @@
 
 #include "groups/gps/gps_names.h"
 #include "groups/gps/gps_position.h"
+#include "groups/gps/gps_readings.h"
 #include "groups/gps/gps_reply.h"
 #include "groups/gps/utc_time.h"
 
@@ -35,29 +36,49 @@ QString AntennaText(Antenna antenna) {
     return QStringLiteral("Статус: антенна подключена");
 }
 
+const char* AntennaCode(Antenna antenna) {
+    switch (antenna) {
+        case Antenna::Absent:
+            return gps::kAntennaAbsent;
+        case Antenna::ShortCircuit:
+            return gps::kAntennaShorted;
+        case Antenna::Connected:
+            break;
+    }
+    return gps::kAntennaConnected;
+}
+
 void ShowAntenna(DecodedView& view, std::int32_t reading) {
     if (const std::optional<Antenna> antenna = AntennaOf(reading)) {
-        view.Text(gps::kAntennaStatus, AntennaText(*antenna));
+        const QString text = AntennaText(*antenna);
+        view.Text(gps::kAntennaStatus, text);
         for (int n = 1; n <= gps::kAntennaPictureCount; ++n)
             view.Visible(gps::AntennaPicture(n), n == static_cast<int>(*antenna));
+        view.Read(gps::Readings().antenna, static_cast<int>(*antenna), text).code =
+            QLatin1String(AntennaCode(*antenna));
     }
     // Two significant digits in the general format, the system's separator: "3,2 В"; a huge reading
     // goes to the exponent form rather than growing digits.
     const double volts = static_cast<double>(reading) / 1023 * 3.3;
-    view.Text(gps::kAntennaVoltage, QLocale().toString(volts, 'g', 2) + QStringLiteral(" В"));
+    const QString text = QLocale().toString(volts, 'g', 2) + QStringLiteral(" В");
+    view.Text(gps::kAntennaVoltage, text);
+    view.Read(gps::Readings().antennaVolts, volts, text);
 }
 
 void ShowValidity(DecodedView& view, bool valid) {
-    if (valid) {
-        view.Text(gps::kValidity,
-                  QStringLiteral("Данные о координатах и времени\nприняты со спутника и достоверны."));
-        view.Colour(gps::kValidity, TextColour::Green);
-    } else {
-        view.Text(gps::kValidity, QStringLiteral("Приём данных со спутника затруднён.\n"
-                                                 "Координаты и время могут быть не \nдостоверны."));
-        view.Colour(gps::kValidity, TextColour::Red);
-    }
+    const QString text =
+        valid ? QStringLiteral("Данные о координатах и времени\nприняты со спутника и достоверны.")
+              : QStringLiteral(
+                    "Приём данных со спутника затруднён.\n"
+                    "Координаты и время могут быть не \nдостоверны.");
+    view.Text(gps::kValidity, text).Colour(gps::kValidity, valid ? TextColour::Green : TextColour::Red);
     view.Enabled(gps::kMapButton, valid);
+    view.Read(gps::Readings().fix, valid ? 1 : 0, text);
+}
+
+// A coordinate's degrees, from the millionths its text is made of.
+double Degrees(std::int32_t millionths) {
+    return millionths / 1e6;
 }
 
 }  // namespace
@@ -72,8 +93,14 @@ DecodedView DecodeGps(std::string_view replyText, const QString& mapBase) {
     view.Text(kDate, utc.date).Text(kTime, utc.time);
     const DegreesMinutes latitude = ToDegreesMinutes(reply.latitude(), Axis::Latitude);
     const DegreesMinutes longitude = ToDegreesMinutes(reply.longitude(), Axis::Longitude);
-    view.Text(kLatitude, CoordinateText(latitude)).Text(kLongitude, CoordinateText(longitude));
-    view.Text(kSatellites, QString::number(reply.satellites()));
+    const QString latitudeText = CoordinateText(latitude);
+    const QString longitudeText = CoordinateText(longitude);
+    view.Text(kLatitude, latitudeText).Text(kLongitude, longitudeText);
+    view.Read(Readings().latitude, Degrees(reply.latitude()), latitudeText);
+    view.Read(Readings().longitude, Degrees(reply.longitude()), longitudeText);
+    const QString satellites = QString::number(reply.satellites());
+    view.Text(kSatellites, satellites);
+    view.Read(Readings().satellites, reply.satellites(), satellites);
     view.Property(kMapButton, kMapUrlProperty, MapLink(mapBase, latitude, longitude));
     ShowAntenna(view, reply.antenna());
     ShowValidity(view, reply.valid());

@@ -12,6 +12,7 @@ inline constexpr int kAntennaPictureCount = 3;
 // Image1: antenna connected, Image2: absent, Image3: short-circuited.
 QString AntennaPicture(int n);
 
+inline const QString kTab = QStringLiteral("GPSTab");  // the tab sheet
 inline const QString kAntennaGroup = QStringLiteral("gbGPSAntenna");
 inline const QString kAntennaPowerPanel = QStringLiteral("pGPSAntennaPower");
 inline const QString kAntennaVoltage = QStringLiteral("LabelAin5");

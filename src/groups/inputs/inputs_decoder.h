@@ -1,6 +1,7 @@
 #pragma once
 // What an inputs reply shows on the tab. Pure: the reply and the values it depends on in, a view out.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -15,6 +16,9 @@ DecodedView DecodeInputs(std::string_view replyText, std::uint8_t hardwareVersio
 
 // The display of a reply: the multipliers as the operator typed them, then DecodeInputs.
 DecodedView InputsView(std::string_view replyText, std::uint8_t hardwareVersion, const ScreenReader& screen);
+
+// The outputs as the tracker confirmed them (1 and 2): readings only, the window shows no control for them.
+DecodedView OutputsView(const std::array<bool, 2>& confirmed);
 
 // The group's part of the display reset.
 DecodedView InputsResetView();

@@ -20,6 +20,7 @@ QString AnalogBar(int n);        // prbAin1..4
 QString Output(int n);           // cbdOut1, cbdOut2
 QString OutputCircle(int n);     // shdOut1, shdOut2
 
+inline const QString kTab = QStringLiteral("Inputs");  // the tab sheet
 inline const QString kDigitalInputs = QStringLiteral("gbDigitalInputs");
 inline const QString kAnalogInputs = QStringLiteral("gbAnalogInputs");
 inline const QString kDigitalOutputs = QStringLiteral("gbDigitalOutputs");

@@ -17,3 +17,9 @@ long double SupplyVoltage(long double raw, bool polynomial) {
     const long double x2 = raw * raw;
     return c4 * x2 * x2 - c3 * x2 * raw + c2 * x2 + c1 * raw;
 }
+
+std::optional<std::array<bool, 2>> ParseOutputsCommand(std::string_view command) {
+    std::array<std::int32_t, 2> outputs{};
+    if (ScanFields(command, "SET_OUT:%d,%d;", outputs) != 2) return std::nullopt;
+    return std::array<bool, 2>{outputs[0] != 0, outputs[1] != 0};
+}

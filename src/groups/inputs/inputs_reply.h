@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 inline constexpr char kInputsCommand[] = "INPUTS_TEST";
@@ -36,3 +37,7 @@ long double SupplyVoltage(long double raw, bool polynomial);
 inline bool SupplyUsesPolynomial(std::uint8_t hardwareVersion) {
     return hardwareVersion <= 3;
 }
+
+// The output states a "SET_OUT:%d,%d;" command asks for (a recorded one, when it is replayed); none when
+// the command is not one.
+std::optional<std::array<bool, 2>> ParseOutputsCommand(std::string_view command);

@@ -21,6 +21,10 @@ void ShowInputs(PollRun& run) {
     run.Show(InputsView(run.state.ReplyText, run.state.HardwareVersion, run.display.screen()));
 }
 
+void ShowOutputs(PollRun& run) {
+    run.Show(OutputsView(run.state.OutputConfirmed));
+}
+
 bool SendOutputs(PollRun& run) {
     char command[32];
     std::snprintf(command, sizeof command, "SET_OUT:%d,%d;", run.state.OutputWish[0] ? 1 : 0,

@@ -17,6 +17,7 @@ QString Indicator(int n);    // shLLSPoll1..8
 // Sensor n's inner white panel (Panel4 ... Panel44): a double-click on it or its labels blanks sensor n.
 QString SensorPanel(int n);
 
+inline const QString kTab = QStringLiteral("LLSSensors");  // the tab sheet
 inline const QString kGroup = QStringLiteral("gbLLSSensors");
 
 // The bars' full scale.

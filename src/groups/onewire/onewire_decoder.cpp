@@ -1,6 +1,7 @@
 #include "groups/onewire/onewire_decoder.h"
 
 #include "groups/onewire/onewire_config.h"
+#include "groups/onewire/onewire_readings.h"
 #include "groups/onewire/onewire_reply.h"
 
 namespace {
@@ -13,8 +14,29 @@ bool HasReading(const OwSensorShown& sensor) {
     return sensor.fresh && sensor.reading != 0;
 }
 
+std::optional<double> DegreesOf(const OwSensorShown& sensor) {
+    return HasReading(sensor) ? std::optional<double>(OwDegrees(sensor.reading)) : std::nullopt;
+}
+
 QString TemperatureText(const OwSensorShown& sensor) {
     return HasReading(sensor) ? QStringLiteral("Темп.: %1 °").arg(OwDegrees(sensor.reading)) : kNoReading;
+}
+
+// A sensor's temperature in slot n: its text, and the same number as a reading.
+void ShowTemperature(DecodedView& view, int n, const OwSensorShown& sensor) {
+    const QString text = TemperatureText(sensor);
+    view.Text(onewire::Temperature(n), text);
+    view.Read(onewire::Readings().temperature, static_cast<std::uint32_t>(n), DegreesOf(sensor), text);
+}
+
+// Every slot's temperature and whether a sensor is in it, both unknown (a placeholder shows).
+void NoSlotReadings(DecodedView& view, const std::array<QString, onewire::kSlotCount>& addresses) {
+    for (int n = 1; n <= onewire::kSlotCount; ++n) {
+        const auto instance = static_cast<std::uint32_t>(n);
+        view.Read(onewire::Readings().temperature, instance, std::nullopt, kNoTemperature);
+        view.Read(onewire::Readings().seen, instance, std::nullopt,
+                  addresses[static_cast<std::size_t>(n - 1)]);
+    }
 }
 
 }  // namespace
@@ -30,6 +52,7 @@ DecodedView OwTempsView(const std::vector<OwSensorShown>& sensors, const OwSlotA
     using namespace onewire;
     DecodedView view;
     OwSlotAddresses edits = shown;  // a slot taken below is no longer free for the next sensor
+    std::array<bool, kSlotCount> served{};
     for (const OwSensorShown& sensor : sensors) {
         const QString address = QString::fromLatin1(sensor.shownAddress);
         bool matched = false;
@@ -38,15 +61,22 @@ DecodedView OwTempsView(const std::vector<OwSensorShown>& sensors, const OwSlotA
             const QString& slot = edits[static_cast<std::size_t>(n - 1)];
             if (slot == address) {
                 matched = true;
-                view.Text(Temperature(n), TemperatureText(sensor));
+                served[static_cast<std::size_t>(n - 1)] = true;
+                ShowTemperature(view, n, sensor);
                 view.Colour(Temperature(n), HasReading(sensor) ? TextColour::Normal : TextColour::Red);
             }
             if (free == 0 && slot.isEmpty()) free = n;
         }
         if (!matched && free != 0) {
             edits[static_cast<std::size_t>(free - 1)] = address;
-            view.Text(Address(free), address).Text(Temperature(free), TemperatureText(sensor));
+            served[static_cast<std::size_t>(free - 1)] = true;
+            view.Text(Address(free), address);
+            ShowTemperature(view, free, sensor);
         }
+    }
+    for (int n = 1; n <= kSlotCount; ++n) {
+        const auto slot = static_cast<std::size_t>(n - 1);
+        view.Read(Readings().seen, static_cast<std::uint32_t>(n), served[slot] ? 1 : 0, edits[slot]);
     }
     for (int n = 1; n <= kSlotCount; ++n) view.Light(Indicator(n));
     return view;
@@ -54,30 +84,38 @@ DecodedView OwTempsView(const std::vector<OwSensorShown>& sensors, const OwSlotA
 
 DecodedView IButtonsView(const std::vector<std::string>& addresses) {
     DecodedView view;
-    for (const std::string& address : addresses)
-        view.memoLines.push_back(
-            {onewire::kIButtonMemo, QStringLiteral("Считан iButton: ") + QString::fromLatin1(address)});
+    for (const std::string& address : addresses) {
+        const QString code = QString::fromLatin1(address);
+        const QString line = QStringLiteral("Считан iButton: ") + code;
+        view.memoLines.push_back({onewire::kIButtonMemo, line});
+        view.Read(onewire::Readings().iButton, 1, line).code = code;
+    }
     return view;
 }
 
 DecodedView OwConfigView(std::span<const std::uint8_t> record) {
     using namespace onewire;
     DecodedView view;
+    OwSlotAddresses addresses;
     for (int n = 1; n <= kSlotCount; ++n) {
         view.Text(Temperature(n), kNoTemperature);
+        QString& address = addresses[static_cast<std::size_t>(n - 1)];
         if (OwSlotConfigured(record, n)) {
-            view.Text(Address(n), QString::fromLatin1(OwConfiguredAddress(record, n)));
-            view.Text(Number(n), QStringLiteral("Д%1").arg(n));
+            address = QString::fromLatin1(OwConfiguredAddress(record, n));
+            view.Text(Address(n), address).Text(Number(n), QStringLiteral("Д%1").arg(n));
         } else {
-            view.Text(Address(n), QString()).Text(Number(n), kNoNumber);
+            view.Text(Address(n), address).Text(Number(n), kNoNumber);
         }
     }
+    NoSlotReadings(view, addresses);
     return view;
 }
 
 DecodedView OwSlotBlankView(int slot) {
     DecodedView view;
     view.Text(onewire::Temperature(slot), kNoTemperature);
+    view.Read(onewire::Readings().temperature, static_cast<std::uint32_t>(slot), std::nullopt,
+              kNoTemperature);
     return view;
 }
 
@@ -95,5 +133,6 @@ DecodedView OneWireResetView() {
         view.Text(Number(n), kNoNumber);
         view.Text(Address(n), QString());
     }
+    NoSlotReadings(view, {});
     return view;
 }

@@ -16,6 +16,7 @@ QString Indicator(int n);    // shOWPoll1..8
 QString SlotPanel(int n);    // pOW1..8
 QString SlotButton(int n);   // btnOWTemp1..8 (">>", no action)
 
+inline const QString kTab = QStringLiteral("OWTab");  // the tab sheet
 inline const QString kGroup = QStringLiteral("gbOWTemp");
 inline const QString kIButtonMemo = QStringLiteral("mIbutton");
 
