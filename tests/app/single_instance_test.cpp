@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/program_sandbox.h"
+
 namespace {
 
 TEST(SingleInstanceLockTest, SecondHolderInTheSameProcessIsRefusedUntilRelease) {
@@ -37,7 +39,7 @@ class TwoProcesses : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
+        env = ProgramEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("LD_LIBRARY_PATH", ORV_STUBDRIVER_DIR);

@@ -18,6 +18,7 @@
 #include "app/program_options.h"
 #include "groups/counters/counters_names.h"
 #include "groups/inputs/inputs_names.h"
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(TraceEndToEnd, ReplayOfTheTraceEndsInWhatTheLiveWindowShowed) {
     QTemporaryDir out;
     QTemporaryDir runtime;
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());  // the drop-in's own control socket
@@ -139,7 +140,7 @@ TEST(TraceEndToEnd, TheProgramWritesATraceItsReplayReads) {
     const QString trace = QDir(programDir.path()).filePath(QStringLiteral("run.trace"));
 
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
