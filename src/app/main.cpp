@@ -10,6 +10,7 @@
 #include "app/about_form.h"
 #include "app/application.h"
 #include "app/bench_events.h"
+#include "app/demo_library_file.h"
 #include "app/demo_mode.h"
 #include "app/main_form.h"
 #include "app/program_options.h"
@@ -47,16 +48,17 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QString demoLibrary;
+    // Held open for the program's life: the simulator's library is loaded through this descriptor.
+    DemoLibraryFile demoLibrary;
     if (early.demo) {
         // The program's own folder as the system reports it, not from the command line or the working folder;
         // a missing or unsafe simulator is reported without a display.
         QCoreApplication core(argc, argv);
-        demoLibrary = DemoLibraryPath(QCoreApplication::applicationDirPath());
-        const QString problem = DemoLibraryProblem(demoLibrary, getuid());
-        if (!problem.isEmpty()) {
+        demoLibrary =
+            DemoLibraryFile::Open(DemoLibraryPath(QCoreApplication::applicationDirPath()), getuid());
+        if (!demoLibrary.Problem().isEmpty()) {
             std::fprintf(stderr, "cannot start the demo: the tracker simulator's library %s\n",
-                         qPrintable(problem));
+                         qPrintable(demoLibrary.Problem()));
             return 1;
         }
     }
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
         if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
-            SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);
+            SetUpDemo(form, demoLibrary.LoadPath(), DemoControlSocketPath(environment, pid, getuid()), pid);
         }
         if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath)) {
             std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
