@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -68,6 +69,10 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // Which driver bindings the tracker is looked for with (--driver); before the window is shown.
     void SetDriverChoice(DriverChoice choice) { driverChoice_ = choice; }
 
+    // What start-up could not do as it should, for the status line: shown in red once the window is up,
+    // after its disconnected state, until a device state replaces it. Before the window is shown.
+    void AddStartNotice(const QString& text) { startNotices_ << text; }
+
     // PollHost.
     Selections ReadSelections() override;
     std::array<std::int32_t, 8> ReadLlsAddresses() override;
@@ -104,6 +109,8 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
 
     static const QString kCaption;
     static const QString kDriverMissingText;
+    // FTDI's library not loaded: the loader's search path would have looked in the working folder.
+    static const QString kSearchPathRefusedText;
 
     // Polling (main_form_poll.cpp). The message boxes of the calibration go through MessageBoxFn, which
     // tests replace (a modal box would wait for a click).
@@ -184,6 +191,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     SettingsFileAccess settingsAccess_ = SettingsFileAccess::System();
     QString driverLibraryName_ = QStringLiteral("ftd2xx");
     ErrorBox errorBox_;
+    QStringList startNotices_;
 
   public:
     // Controls, named as their object names.
