@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary.LoadPath(), DemoControlSocketPath(environment, pid, getuid()), pid);
         }
-        if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath)) {
-            std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
+        QString traceProblem;
+        if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath, &traceProblem)) {
+            std::fprintf(stderr, "cannot write the trace file %s: %s\n", qPrintable(options.tracePath),
+                         qPrintable(traceProblem));
         }
         CloseOnQuitSignals(&form);
         bench_events::Configure(environment);

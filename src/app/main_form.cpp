@@ -173,6 +173,6 @@ void TMainForm::N9Click() {
     AboutForm->show();
 }
 
-bool TMainForm::StartTrace(const QString& path) {
-    return device_.Port().StartTrace(path);
+bool TMainForm::StartTrace(const QString& path, QString* why) {
+    return device_.Port().StartTrace(path, why);
 }

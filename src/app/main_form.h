@@ -62,9 +62,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // Puts the live-data controls of every tab back to their placeholders.
     void ResetDisplay();
 
-    // Every byte exchanged with the tracker goes to a trace file from now on; false when it cannot be
-    // written.
-    bool StartTrace(const QString& path);
+    // Every byte exchanged with the tracker goes to a trace file from now on; false, with the reason in why,
+    // when it cannot be written.
+    bool StartTrace(const QString& path, QString* why = nullptr);
 
     // Which driver bindings the tracker is looked for with (--driver); before the window is shown.
     void SetDriverChoice(DriverChoice choice) { driverChoice_ = choice; }

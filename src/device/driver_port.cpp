@@ -70,8 +70,8 @@ std::optional<std::string> DriverPort::SerialNumber() {
     return std::string(serial);
 }
 
-bool DriverPort::StartTrace(const QString& path) {
-    return trace_.Open(path, clock().Now());
+bool DriverPort::StartTrace(const QString& path, QString* why) {
+    return trace_.Open(path, clock().Now(), why);
 }
 
 void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {

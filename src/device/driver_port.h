@@ -52,8 +52,9 @@ class DriverPort : public TrackerPort {
     // Runs on that thread when a handle is first found gone. Set it before any poll thread starts.
     void SetHandleGoneNotice(std::function<void()> notice) { handleGoneNotice_ = std::move(notice); }
 
-    // Writes every exchange to a trace file from now on; false when the file cannot be written.
-    bool StartTrace(const QString& path);
+    // Writes every exchange to a trace file from now on; false, with the reason in why, when the file
+    // cannot be written.
+    bool StartTrace(const QString& path, QString* why = nullptr);
     void StopTrace() { trace_.Close(); }
 
     // Read and write time-outs set on every opening.
