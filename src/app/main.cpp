@@ -64,7 +64,13 @@ int main(int argc, char** argv) {
     }
 
     SingleInstanceLock lock;
-    if (!lock.TryAcquire(500)) return 0;  // another instance runs: end silently, leave it alone
+    const bool locked = lock.TryAcquire(500);
+    if (!locked && !lock.CannotBeMade()) return 0;  // another instance runs: end silently, leave it alone
+    // A lock that cannot be made tells nothing of other instances: start, and say so.
+    if (!locked) {
+        std::fprintf(stderr, "cannot make the single-instance lock (%s); starting all the same\n",
+                     qPrintable(lock.Problem()));
+    }
 
     Application app(argc, argv);
     const ProgramOptions options = ParseProgramOptions(app.arguments(), environment);
@@ -72,9 +78,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
-    const int result = Application::Run([&app, &options, &environment, &demoLibrary] {
+    const int result = Application::Run([&app, &options, &environment, &demoLibrary, &lock, locked] {
         ReadProgramVersion();
         TMainForm form;
+        if (!locked) form.AddStartNotice(lock.StatusText());
         form.SetDriverChoice(options.driver);
         if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.demo) {
