@@ -162,7 +162,7 @@ class Walk {
     }
 
     const unsigned userId_;
-    const FileStatFunction& stat_;
+    const FileStatFunction stat_;
     Descriptor folder_;
     QString walked_;
 };

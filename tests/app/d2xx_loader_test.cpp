@@ -92,7 +92,7 @@ TEST(SearchPath, AnEmptyOrRelativeElementLeadsToTheWorkingFolder) {
         {"./lib", true},
         {"/usr/lib:build/simlib", true},
         {"$LIB", true},
-        {"$ORIGINAL/lib", true},
+        {"$ORIGINX/lib", true},
     };
     for (const SearchPathCase& c : cases) {
         EXPECT_EQ(SearchPathReachesWorkingFolder(c.path), c.reachesWorkingFolder) << '"' << c.path << '"';
