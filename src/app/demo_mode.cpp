@@ -8,12 +8,6 @@
 
 namespace {
 
-constexpr QFileDevice::Permissions kWritableByOthers = QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
-bool OwnedByRootOrUser(const QFileInfo& info, unsigned userId) {
-    return info.ownerId() == 0 || info.ownerId() == userId;
-}
-
 QString Canonical(const QString& dir) {
     const QString canonical = QFileInfo(dir).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(dir) : canonical;
@@ -37,20 +31,6 @@ QString DemoLibraryPath(const QString& programDir, const DemoLocations& at) {
                                QDir::isAbsolutePath(at.buildLibrary) && !programDir.isEmpty() &&
                                Canonical(programDir) == Canonical(at.buildProgramDir);
     return fromBuildTree ? at.buildLibrary : at.installedLibrary;
-}
-
-QString DemoLibraryProblem(const QString& path, unsigned userId) {
-    if (!QDir::isAbsolutePath(path)) return QStringLiteral("%1: not an absolute path").arg(path);
-    const QFileInfo file(path);
-    if (!file.exists()) return QStringLiteral("%1: not installed").arg(path);
-    if (file.isSymLink() || !file.isFile()) return QStringLiteral("%1: not a regular file").arg(path);
-    const QFileInfo folder(file.absolutePath());
-    for (const QFileInfo& info : {file, folder}) {
-        if (!OwnedByRootOrUser(info, userId) || (info.permissions() & kWritableByOthers)) {
-            return QStringLiteral("%1: owned or writable by another user").arg(info.absoluteFilePath());
-        }
-    }
-    return QString();
 }
 
 QString DemoControlSocketPath(const QProcessEnvironment& environment, qint64 pid, unsigned userId) {

@@ -1,6 +1,7 @@
 #pragma once
 // The demo: the program on the tracker simulator installed with it, for training without a tracker. The
-// simulator's drop-in library is loaded from a path built into the program, never found by a search.
+// simulator's drop-in library is taken from a path built into the program, never found by a search, and
+// checked and loaded through one descriptor (app/demo_library_file.h).
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,10 +21,6 @@ struct DemoLocations {
 // The library for a program in programDir: the build tree's when the program is the build tree's own,
 // else the installed one. Both are absolute.
 QString DemoLibraryPath(const QString& programDir, const DemoLocations& at = DemoLocations::BuiltIn());
-
-// Why the library must not be loaded, or empty: it must be an existing regular file at an absolute path,
-// owned by root or by the user, and neither it nor its folder writable by anyone else.
-QString DemoLibraryProblem(const QString& path, unsigned userId);
 
 // The simulator's control socket in the program's process pid: in the user's runtime folder where that is
 // a private folder of the user, else in the user's own folder under /tmp.

@@ -10,6 +10,7 @@
 #include "app/about_form.h"
 #include "app/application.h"
 #include "app/bench_events.h"
+#include "app/demo_library_file.h"
 #include "app/demo_mode.h"
 #include "app/main_form.h"
 #include "app/program_options.h"
@@ -47,22 +48,29 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QString demoLibrary;
+    // Held open for the program's life: the simulator's library is loaded through this descriptor.
+    DemoLibraryFile demoLibrary;
     if (early.demo) {
         // The program's own folder as the system reports it, not from the command line or the working folder;
         // a missing or unsafe simulator is reported without a display.
         QCoreApplication core(argc, argv);
-        demoLibrary = DemoLibraryPath(QCoreApplication::applicationDirPath());
-        const QString problem = DemoLibraryProblem(demoLibrary, getuid());
-        if (!problem.isEmpty()) {
+        demoLibrary =
+            DemoLibraryFile::Open(DemoLibraryPath(QCoreApplication::applicationDirPath()), getuid());
+        if (!demoLibrary.Problem().isEmpty()) {
             std::fprintf(stderr, "cannot start the demo: the tracker simulator's library %s\n",
-                         qPrintable(problem));
+                         qPrintable(demoLibrary.Problem()));
             return 1;
         }
     }
 
     SingleInstanceLock lock;
-    if (!lock.TryAcquire(500)) return 0;  // another instance runs: end silently, leave it alone
+    const bool locked = lock.TryAcquire(500);
+    if (!locked && !lock.CannotBeMade()) return 0;  // another instance runs: end silently, leave it alone
+    // A lock that cannot be made tells nothing of other instances: start, and say so.
+    if (!locked) {
+        std::fprintf(stderr, "cannot make the single-instance lock (%s); starting all the same\n",
+                     qPrintable(lock.Problem()));
+    }
 
     Application app(argc, argv);
     const ProgramOptions options = ParseProgramOptions(app.arguments(), environment);
@@ -70,17 +78,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
-    const int result = Application::Run([&app, &options, &environment, &demoLibrary] {
+    const int result = Application::Run([&app, &options, &environment, &demoLibrary, &lock, locked] {
         ReadProgramVersion();
         TMainForm form;
+        if (!locked) form.AddStartNotice(lock.StatusText());
         form.SetDriverChoice(options.driver);
         if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
-            SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);
+            SetUpDemo(form, demoLibrary.LoadPath(), DemoControlSocketPath(environment, pid, getuid()), pid);
         }
-        if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath)) {
-            std::fprintf(stderr, "cannot write the trace file %s\n", qPrintable(options.tracePath));
+        QString traceProblem;
+        if (!options.tracePath.isEmpty() && !form.StartTrace(options.tracePath, &traceProblem)) {
+            std::fprintf(stderr, "cannot write the trace file %s: %s\n", qPrintable(options.tracePath),
+                         qPrintable(traceProblem));
         }
         CloseOnQuitSignals(&form);
         bench_events::Configure(environment);

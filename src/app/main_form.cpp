@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/about_form.h"
 #include "app/program_version.h"
@@ -19,6 +20,9 @@
 const QString TMainForm::kCaption = QStringLiteral("Orvantrix Control for WiFi");
 const QString TMainForm::kDriverMissingText = QStringLiteral(
     "Перед первым запуском программы подключите         \r\nустройство к USB и установите драйвер.");
+const QString TMainForm::kSearchPathRefusedText = QStringLiteral(
+    "Библиотека FTDI не загружена: в LD_LIBRARY_PATH пустой или относительный путь, с ним она искалась бы "
+    "и в рабочей папке (см. README)");
 
 TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock, QWidget* parent)
     : QMainWindow(parent),
@@ -115,13 +119,22 @@ void TMainForm::FormShow() {
     SetUpTireWeightList();
     ResetDisplay();
     HideAntennaPictures();
+    if (!startNotices_.isEmpty()) ShowStatus(startNotices_.join(QLatin1Char(' ')), true);
 }
 
 bool TMainForm::SetUpDriverBindings() {
     if (driverChoice_ == DriverChoice::Kernel) {
         ftdiApi_ = D2xxApi{};  // not even loaded
     } else if (!ftdiGiven_) {
-        LoadD2xx(ftdiApi_, driverLibraryName_);  // left empty where FTDI's library is missing
+        D2xxRefusal refusal = D2xxRefusal::None;
+        LoadD2xx(ftdiApi_, driverLibraryName_, &refusal);  // left empty where FTDI's library is missing
+        if (refusal == D2xxRefusal::SearchPathHasWorkingFolder) {
+            AddStartNotice(kSearchPathRefusedText);
+            std::fputs(
+                "FTDI's library is not loaded: LD_LIBRARY_PATH has an empty or relative element, with which "
+                "the working folder would be searched\n",
+                stderr);
+        }
     }
     const bool kernelWanted = driverChoice_ != DriverChoice::D2xx && kernelTable_ != nullptr;
     kernelApi_ = kernelWanted ? *kernelTable_ : D2xxApi{};
@@ -160,6 +173,6 @@ void TMainForm::N9Click() {
     AboutForm->show();
 }
 
-bool TMainForm::StartTrace(const QString& path) {
-    return device_.Port().StartTrace(path);
+bool TMainForm::StartTrace(const QString& path, QString* why) {
+    return device_.Port().StartTrace(path, why);
 }

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -61,15 +62,19 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // Puts the live-data controls of every tab back to their placeholders.
     void ResetDisplay();
 
-    // Every byte exchanged with the tracker goes to a trace file from now on; false when it cannot be
-    // written.
-    bool StartTrace(const QString& path);
+    // Every byte exchanged with the tracker goes to a trace file from now on; false, with the reason in why,
+    // when it cannot be written.
+    bool StartTrace(const QString& path, QString* why = nullptr);
 
     // Which driver bindings the tracker is looked for with (--driver); before the window is shown.
     void SetDriverChoice(DriverChoice choice) { driverChoice_ = choice; }
 
     // The tabs' display: the one applier, and the listeners every applied view goes to with its time.
     ::WindowDisplay& Display() { return *display_; }
+
+    // What start-up could not do as it should, for the status line: shown in red once the window is up,
+    // after its disconnected state, until a device state replaces it. Before the window is shown.
+    void AddStartNotice(const QString& text) { startNotices_ << text; }
 
     // PollHost.
     Selections ReadSelections() override;
@@ -107,6 +112,8 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
 
     static const QString kCaption;
     static const QString kDriverMissingText;
+    // FTDI's library not loaded: the loader's search path would have looked in the working folder.
+    static const QString kSearchPathRefusedText;
 
     // Polling (main_form_poll.cpp). The message boxes of the calibration go through MessageBoxFn, which
     // tests replace (a modal box would wait for a click).
@@ -187,6 +194,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     SettingsFileAccess settingsAccess_ = SettingsFileAccess::System();
     QString driverLibraryName_ = QStringLiteral("ftd2xx");
     ErrorBox errorBox_;
+    QStringList startNotices_;
 
   public:
     // Controls, named as their object names.

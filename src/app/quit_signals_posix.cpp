@@ -30,7 +30,8 @@ void OnQuitSignal(int) {
 
 void CloseOnQuitSignals(QWidget* window) {
     if (g_pipe[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) return;
+    // Non-blocking: a burst of signals that fills the socket must not hang the handler's thread.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) return;
     auto* notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, window);
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char bytes[16];

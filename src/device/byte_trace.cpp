@@ -1,5 +1,7 @@
 #include "device/byte_trace.h"
 
+#include "device/private_file.h"
+
 namespace {
 
 bool Printable(unsigned char c) {
@@ -54,11 +56,10 @@ ByteTrace::~ByteTrace() {
     Close();
 }
 
-bool ByteTrace::Open(const QString& path, std::uint32_t now) {
+bool ByteTrace::Open(const QString& path, std::uint32_t now, QString* why) {
     std::lock_guard lock(mutex_);
     if (file_.isOpen()) file_.close();
-    file_.setFileName(path);
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!OpenPrivateFileForWriting(file_, path, why)) return false;
     origin_ = now;
     pending_ = false;
     return true;

@@ -24,8 +24,9 @@ class ByteTrace {
     ByteTrace(const ByteTrace&) = delete;
     ByteTrace& operator=(const ByteTrace&) = delete;
 
-    // Starts a new trace file at path (replacing one there); false when it cannot be written.
-    bool Open(const QString& path, std::uint32_t now);
+    // Starts a new trace file at path, for the user alone (device/private_file.h: a file of the user's there
+    // is emptied, anything else refused); false, with the reason in why, when it cannot be written.
+    bool Open(const QString& path, std::uint32_t now, QString* why = nullptr);
     bool IsOpen() const;
     void Close();
 

@@ -13,13 +13,34 @@ bool Resolve(QLibrary& library, const char* name, Fn& slot) {
 
 }  // namespace
 
-bool LoadD2xx(D2xxApi& api, const QString& libraryName) {
+bool SearchPathReachesWorkingFolder(const QByteArray& searchPath) {
+    if (searchPath.isEmpty()) return false;  // the loader takes an empty variable for none
+    QByteArray element;
+    for (qsizetype i = 0; i <= searchPath.size(); ++i) {
+        if (i < searchPath.size() && searchPath[i] != ':' && searchPath[i] != ';') {
+            element += searchPath[i];
+            continue;
+        }
+        const bool origin = element == "$ORIGIN" || element == "${ORIGIN}" ||
+                            element.startsWith("$ORIGIN/") || element.startsWith("${ORIGIN}/");
+        if (!element.startsWith('/') && !origin) return true;
+        element.clear();
+    }
+    return false;
+}
+
+bool LoadD2xx(D2xxApi& api, const QString& libraryName, D2xxRefusal* refusal) {
     api = D2xxApi{};
-    // A bare name goes through the system loader's search path only; the current directory is not searched.
-    // A path is taken only when absolute and naming an existing file, so the loader tries no other names.
+    if (refusal) *refusal = D2xxRefusal::None;
+    // A bare name goes through the system loader's search path only, and not while that path would lead to
+    // the current directory. A path is taken only when absolute and naming an existing file, so the loader
+    // tries no other names.
     if (libraryName.contains(QLatin1Char('/'))) {
         const QFileInfo file(libraryName);
         if (!file.isAbsolute() || !file.isFile()) return false;
+    } else if (SearchPathReachesWorkingFolder(qgetenv("LD_LIBRARY_PATH"))) {
+        if (refusal) *refusal = D2xxRefusal::SearchPathHasWorkingFolder;
+        return false;
     }
     QLibrary lib(libraryName);
     QLibrary* library = &lib;

@@ -26,6 +26,23 @@ DeviceLink::DeviceLink(const D2xxApi* ftdi, const D2xxApi* kernel, Clock& clock)
         checkPending_ = true;  // the watcher's next comparison at the latest
         if (handleGoneNotice_) handleGoneNotice_();
     });
+    port_.SetOpenedCheck([this](const std::string& serial, const std::string& description) {
+        return OpenedIsTracker(serial, description);
+    });
+}
+
+// Another FTDI adapter plugged in ahead of the tracker takes its index: opened by that index, it is not the
+// tracker, and nothing may be sent to it.
+bool DeviceLink::OpenedIsTracker(const std::string& serial, const std::string& description) {
+    {
+        std::lock_guard guard(stateMutex_);
+        if (!trackerSerial_) return true;  // nothing found by a search to compare with
+        if (*trackerSerial_ == serial && PrefixMatches(description)) return true;
+    }
+    otherDeviceOpened_ = true;
+    checkPending_ = true;  // the watcher's next comparison at the latest
+    if (handleGoneNotice_) handleGoneNotice_();
+    return false;
 }
 
 bool DeviceLink::Usable() const {
@@ -104,6 +121,7 @@ bool DeviceLink::FindDevice(DeviceView& view) {
     {
         std::lock_guard guard(stateMutex_);
         DeviceIndex = -1;
+        trackerSerial_.reset();
     }
     const auto matches = [this](const std::string& d) { return PrefixMatches(d); };
     for (DriverBinding* binding : Bindings()) {
@@ -127,6 +145,10 @@ bool DeviceLink::FindDevice(DeviceView& view) {
         const std::optional<std::string> serial = port_.SerialNumber();
         CloseDevice();
         if (!serial) return false;
+        {
+            std::lock_guard guard(stateMutex_);
+            trackerSerial_ = *serial;
+        }
         inUse_ = binding;
         view.ShowSerialNumber(QString::fromLatin1(serial->c_str()));
         trackerUsbPath_ = FindUsbDevicePath(*serial, DescriptionPrefix.toStdString()).value_or("");

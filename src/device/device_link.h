@@ -83,8 +83,9 @@ class DeviceLink {
     // link or was inside the driver, or another check was running), so that the device watcher asks again.
     bool CheckPending() const { return checkPending_.load(); }
 
-    // Runs on the thread that found the open handle gone (the poll thread); the window queues a check with
-    // it. Set it before any poll thread starts.
+    // Runs on the thread that found the open handle gone, or that opened another device than the tracker by
+    // the remembered index (the poll thread, mostly); the window queues a check with it. Set it before any
+    // poll thread starts.
     void SetHandleGoneNotice(std::function<void()> notice) { handleGoneNotice_ = std::move(notice); }
 
     // The system reports the USB device at devpath ("/devices/...", as udev names it) removed (window's
@@ -126,6 +127,9 @@ class DeviceLink {
     // The index Open() opens: the tracker the link knows, or nothing.
     std::optional<std::int32_t> Target() const;
     bool PrefixMatches(const std::string& description) const;
+    // Whether the device opened by the remembered index is the tracker the search found; runs on the thread
+    // that opens (the poll thread at its start). Another device there asks for a device check.
+    bool OpenedIsTracker(const std::string& serial, const std::string& description);
     // Keeps the weightier of the problem known and this one; on a tie, the one found first.
     void NoteProblem(const FoundProblem& problem);
     static QString ProblemText(const FoundProblem& problem);
@@ -146,9 +150,15 @@ class DeviceLink {
     std::atomic<std::thread::id> checkOwner_{};
     std::atomic<bool> checkPending_{false};
     std::function<void()> handleGoneNotice_;
-    // Guards Connected and DeviceIndex between the window's thread (the check) and the poll thread (the
-    // port's Open).
+    // Guards Connected, DeviceIndex and trackerSerial_ between the window's thread (the check) and the poll
+    // thread (the port's Open).
     mutable std::mutex stateMutex_;
+    // The serial number the search found at DeviceIndex; every later opening by that index must find it
+    // again, with the description's prefix. Nothing while no search has found the tracker.
+    std::optional<std::string> trackerSerial_;
+    // Set by an opening that found another device at the remembered index; the next check made without a
+    // poll thread probes (and so searches) with it cleared.
+    std::atomic<bool> otherDeviceOpened_{false};
     // Window's thread only: why the last search found no usable tracker, and whether a problem is shown.
     FoundProblem findProblem_;
     bool problemShown_ = false;

@@ -17,6 +17,7 @@ void DeviceLink::MarkMissing(DeviceView& view) {
         std::lock_guard guard(stateMutex_);
         Connected = false;
         DeviceIndex = -1;
+        trackerSerial_.reset();
     }
     inUse_ = nullptr;
     trackerUsbPath_.clear();
@@ -72,7 +73,9 @@ void DeviceLink::SearchTracker(DeviceView& view) {
 // removed, or when the list holds nothing that could be it (its description, or an empty one). A time-out is
 // no sign.
 void DeviceLink::CheckWhilePolling(DeviceView& view, bool known) {
-    if (!known) {  // the thread is still ending: a search would need the handle
+    // The thread is still ending, or it opened another device at the tracker's place: a probe or a search
+    // would need the handle.
+    if (!known || otherDeviceOpened_) {
         checkPending_ = true;
         return;
     }
@@ -115,6 +118,7 @@ void DeviceLink::CheckDevice(DeviceView& view) {
         CheckWhilePolling(view, known);
     } else {
         usbRemoved_ = false;  // the probe or the search decides now
+        otherDeviceOpened_ = false;
         if (known) {
             CheckKnownTracker(view);
         } else {

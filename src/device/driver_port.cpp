@@ -47,7 +47,19 @@ bool DriverPort::OpenAt(std::int32_t index, d2xx::Status* status) {
 bool DriverPort::Open() {
     const std::optional<std::int32_t> index = target_ ? target_() : std::nullopt;
     if (!index || *index < 0 || !Driver().Usable()) return false;
-    return OpenAt(*index, nullptr);
+    if (!OpenAt(*index, nullptr)) return false;
+    if (!openedCheck_) return true;
+    d2xx::Dword type = 0;
+    d2xx::Dword id = 0;
+    char serial[d2xx::kSerialBufferSize] = {};
+    char description[d2xx::kDescriptionBufferSize] = {};
+    const bool told = Driver().GetDeviceInfo(handle_, &type, &id, serial, description) == d2xx::kOk;
+    serial[sizeof serial - 1] = '\0';
+    description[sizeof description - 1] = '\0';
+    if (told && openedCheck_(serial, description)) return true;
+    Driver().Close(handle_);
+    handle_ = nullptr;
+    return false;
 }
 
 void DriverPort::Close() {
@@ -70,8 +82,8 @@ std::optional<std::string> DriverPort::SerialNumber() {
     return std::string(serial);
 }
 
-bool DriverPort::StartTrace(const QString& path) {
-    return trace_.Open(path, clock().Now());
+bool DriverPort::StartTrace(const QString& path, QString* why) {
+    return trace_.Open(path, clock().Now(), why);
 }
 
 void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {

@@ -52,8 +52,15 @@ class DriverPort : public TrackerPort {
     // Runs on that thread when a handle is first found gone. Set it before any poll thread starts.
     void SetHandleGoneNotice(std::function<void()> notice) { handleGoneNotice_ = std::move(notice); }
 
-    // Writes every exchange to a trace file from now on; false when the file cannot be written.
-    bool StartTrace(const QString& path);
+    // Asked after every Open() with what the opened device says of itself: false closes it again, without a
+    // reset (it may be another program's adapter that took the tracker's place in the list), and the open
+    // fails. Set it before any poll thread starts.
+    using OpenedCheck = std::function<bool(const std::string& serial, const std::string& description)>;
+    void SetOpenedCheck(OpenedCheck check) { openedCheck_ = std::move(check); }
+
+    // Writes every exchange to a trace file from now on; false, with the reason in why, when the file
+    // cannot be written.
+    bool StartTrace(const QString& path, QString* why = nullptr);
     void StopTrace() { trace_.Close(); }
 
     // Read and write time-outs set on every opening.
@@ -71,5 +78,6 @@ class DriverPort : public TrackerPort {
     d2xx::Handle handle_ = nullptr;
     std::atomic<bool> handleGone_{false};
     std::function<void()> handleGoneNotice_;
+    OpenedCheck openedCheck_;
     ByteTrace trace_;
 };

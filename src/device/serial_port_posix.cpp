@@ -123,11 +123,8 @@ SerialPort::Opened SerialPort::Open(const std::string& path) {
     // Bytes that arrived before this open belong to nobody's exchange.
     tcflush(fd, TCIFLUSH);
     int wake[2];
-    if (pipe(wake) != 0) return fail(errno, true);
-    for (int end : wake) {
-        fcntl(end, F_SETFD, FD_CLOEXEC);
-        fcntl(end, F_SETFL, O_NONBLOCK);
-    }
+    // Close-on-exec from the start: another thread may start a program at any moment.
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) return fail(errno, true);
     const bool lowLatency = EnableSerialLowLatency(fd);
     result.port.reset(new SerialPort(fd, wake[0], wake[1], lowLatency));
     result.error = OpenError::None;

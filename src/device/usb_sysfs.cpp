@@ -29,17 +29,19 @@ std::optional<std::string> FindUsbDevicePath(const std::string& serial, const st
     std::error_code error;
     const fs::path root = fs::weakly_canonical(fs::path(SysfsRoot()), error);
     if (error) return std::nullopt;
-    fs::directory_iterator entries(root / "bus" / "usb" / "devices", error);
-    if (error) return std::nullopt;
-    for (const fs::directory_entry& entry : entries) {
+    fs::directory_iterator it(root / "bus" / "usb" / "devices", error);
+    // Stepped with an error code: a read error in the walk must not throw on the window's thread.
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::directory_entry& entry = *it;
         // Interfaces (with a colon in their name) and hubs without a serial number drop out here.
         const auto deviceSerial = Attribute(entry.path() / "serial");
         const auto product = Attribute(entry.path() / "product");
         if (!deviceSerial || !product || *deviceSerial != serial || product->rfind(productPrefix, 0) != 0) {
             continue;
         }
-        const fs::path real = fs::canonical(entry.path(), error);
-        if (error) continue;
+        std::error_code linkError;
+        const fs::path real = fs::canonical(entry.path(), linkError);
+        if (linkError) continue;
         const std::string path = real.generic_string();
         const std::string rootText = root.generic_string();
         if (path.size() <= rootText.size() || path.compare(0, rootText.size(), rootText) != 0) continue;

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/demo_mode.h"
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Outcome {
 Outcome RunWithoutDisplay(const QStringList& arguments, const QString& program = QStringLiteral(ORV_APP_PATH),
                           const QString& workingDir = QString()) {
     QTemporaryDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -113,7 +114,7 @@ TEST(CommandLine, DemoRunsTheProgramOnTheBuildsSimulator) {
     QTemporaryDir runtime, home;
     ASSERT_TRUE(runtime.isValid() && home.isValid());
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.remove(QStringLiteral("LD_LIBRARY_PATH"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("HOME"), home.path());

@@ -70,4 +70,66 @@ TEST(LoadD2xxTest, OnlyAnAbsolutePathToAFileIsLoaded) {
     EXPECT_TRUE(Empty(api));
 }
 
+struct SearchPathCase {
+    const char* path;
+    bool reachesWorkingFolder;
+};
+
+TEST(SearchPath, AnEmptyOrRelativeElementLeadsToTheWorkingFolder) {
+    const SearchPathCase cases[] = {
+        {"", false},
+        {"/usr/local/lib", false},
+        {"/usr/local/lib:/opt/ftdi/lib", false},
+        {"/opt/lib;/usr/lib", false},
+        {"$ORIGIN/../lib", false},
+        {"${ORIGIN}/lib:/usr/lib", false},
+        {"/usr/local/lib:", true},
+        {":/usr/local/lib", true},
+        {"/usr/lib::/opt/lib", true},
+        {":", true},
+        {"/usr/lib;", true},
+        {"lib", true},
+        {"./lib", true},
+        {"/usr/lib:build/simlib", true},
+        {"$LIB", true},
+        {"$ORIGINX/lib", true},
+    };
+    for (const SearchPathCase& c : cases) {
+        EXPECT_EQ(SearchPathReachesWorkingFolder(c.path), c.reachesWorkingFolder) << '"' << c.path << '"';
+    }
+}
+
+// The search path as the loader read it at start-up is what counts; the variable is looked at when loading.
+class SearchPathVariable {
+  public:
+    explicit SearchPathVariable(const QByteArray& value)
+        : had_(qEnvironmentVariableIsSet("LD_LIBRARY_PATH")) {
+        previous_ = qgetenv("LD_LIBRARY_PATH");
+        qputenv("LD_LIBRARY_PATH", value);
+    }
+    ~SearchPathVariable() {
+        if (had_) {
+            qputenv("LD_LIBRARY_PATH", previous_);
+        } else {
+            qunsetenv("LD_LIBRARY_PATH");
+        }
+    }
+
+  private:
+    bool had_;
+    QByteArray previous_;
+};
+
+TEST(LoadD2xxTest, ABareNameIsNotLoadedWhileTheSearchPathLeadsToTheWorkingFolder) {
+    SearchPathVariable path(QByteArray(ORV_STUBDRIVER_DIR) + ":");
+    D2xxApi api;
+    D2xxRefusal refusal = D2xxRefusal::None;
+    EXPECT_FALSE(LoadD2xx(api, QStringLiteral("ftd2xx"), &refusal));
+    EXPECT_EQ(refusal, D2xxRefusal::SearchPathHasWorkingFolder);
+    EXPECT_TRUE(Empty(api));
+    // A full path does not search.
+    EXPECT_TRUE(LoadD2xx(api, kWhole, &refusal));
+    EXPECT_EQ(refusal, D2xxRefusal::None);
+}
+
 }  // namespace

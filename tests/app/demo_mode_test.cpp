@@ -1,8 +1,9 @@
-// The demo: which simulator library it takes, when it refuses one, where it says the control socket is,
-// and the window on the build's simulator finding the tracker.
+// The demo: which simulator library it takes, when it refuses one, that it loads the file it checked, where
+// it says the control socket is, and the window on the build's simulator finding the tracker.
 #include "app/demo_mode.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -12,7 +13,9 @@
 #include <QTemporaryDir>
 #include <ostream>
 
+#include "app/demo_library_file.h"
 #include "app/main_form.h"
+#include "device/d2xx_loader.h"
 #include "support/main_form_fixture.h"
 
 namespace {
@@ -82,7 +85,7 @@ TEST_P(DemoLibraryModes, OnlyALibraryNobodyElseCanChangeIsTaken) {
         if (me != 0) GTEST_SKIP() << "only root can give a file away";
         ASSERT_EQ(chown(qPrintable(library), 4242, 4242), 0);
     }
-    const QString problem = DemoLibraryProblem(library, me);
+    const QString problem = DemoLibraryFile::Open(library, me).Problem();
     EXPECT_EQ(!problem.isEmpty(), c.refused) << problem.toStdString();
 }
 
@@ -96,17 +99,151 @@ INSTANTIATE_TEST_SUITE_P(
                       ProblemCase{"AnotherUsers", kFile, kFolder, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DemoLibraryProblem, MissingRelativeLinkedAndFolderAreRefused) {
+TEST(DemoLibraryFile, MissingRelativeLinkedAndFolderAreRefused) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString linked = dir.filePath(QStringLiteral("libftd2xx.so"));
     ASSERT_TRUE(QFile::link(kBuildLibrary, linked));
+    ASSERT_EQ(mkfifo(qPrintable(dir.filePath(QStringLiteral("fifo.so"))), 0644), 0);
     const unsigned me = getuid();
-    EXPECT_TRUE(DemoLibraryProblem(dir.filePath(QStringLiteral("missing.so")), me).contains("not installed"));
-    EXPECT_FALSE(DemoLibraryProblem(QStringLiteral("simlib/libftd2xx.so"), me).isEmpty());
-    EXPECT_FALSE(DemoLibraryProblem(linked, me).isEmpty());
-    EXPECT_FALSE(DemoLibraryProblem(dir.path(), me).isEmpty());
-    EXPECT_EQ(DemoLibraryProblem(kBuildLibrary, me), QString());
+    const auto problem = [me](const QString& path) { return DemoLibraryFile::Open(path, me).Problem(); };
+    EXPECT_TRUE(problem(dir.filePath(QStringLiteral("missing.so"))).contains("not installed"));
+    EXPECT_TRUE(problem(dir.filePath(QStringLiteral("missing/libftd2xx.so"))).contains("not installed"));
+    EXPECT_TRUE(problem(QStringLiteral("simlib/libftd2xx.so")).contains("not an absolute path"));
+    EXPECT_TRUE(problem(linked).contains("not a regular file"));
+    EXPECT_TRUE(problem(dir.path()).contains("not a regular file"));
+    EXPECT_TRUE(problem(dir.filePath(QStringLiteral("fifo.so"))).contains("not a regular file"));
+    EXPECT_TRUE(problem(QStringLiteral("/")).contains("not a regular file"));
+    EXPECT_EQ(problem(kBuildLibrary), QString());
+    EXPECT_TRUE(DemoLibraryFile::Open(linked, me).LoadPath().isEmpty());
+}
+
+// Owners and modes as the check reads them, changed for one file or folder: tests run as root, where a
+// real file of another user would pass unnoticed.
+class ReportedStat {
+  public:
+    ReportedStat(const QString& path, bool ofTheLinkItself, mode_t addedMode, bool otherOwner)
+        : addedMode_(addedMode), otherOwner_(otherOwner) {
+        struct stat st {};
+        const QByteArray local = QFile::encodeName(path);
+        valid_ = (ofTheLinkItself ? lstat(local.constData(), &st) : stat(local.constData(), &st)) == 0;
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
+    bool valid() const { return valid_; }
+    FileStatFunction Function() const {
+        return [this](int dirFd, const char* name, struct stat* result, int flags) {
+            const int status = fstatat(dirFd, name, result, flags);
+            if (status == 0 && result->st_dev == device_ && result->st_ino == inode_) {
+                result->st_mode |= addedMode_;
+                if (otherOwner_) result->st_uid = 4242;
+            }
+            return status;
+        };
+    }
+
+  private:
+    mode_t addedMode_;
+    bool otherOwner_;
+    bool valid_ = false;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+struct WayCase {
+    const char* name;
+    const char* changed;  // relative to the test's folder; "/" for the root
+    mode_t addedMode;
+    bool otherOwner;
+    bool refused;
+};
+
+void PrintTo(const WayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DemoLibraryWay : public ::testing::TestWithParam<WayCase> {};
+
+// The library at <dir>/a/b/lib/libftd2xx.so: every folder up to the root counts, a sticky one may be
+// writable by others, and nothing on the way may belong to another user.
+TEST_P(DemoLibraryWay, EveryFolderUpToTheRootIsChecked) {
+    const WayCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("a/b/lib")));
+    const QString library = dir.filePath(QStringLiteral("a/b/lib/libftd2xx.so"));
+    ASSERT_TRUE(QFile::copy(kBuildLibrary, library));
+    const QString changed = QString::fromLatin1(c.changed) == QStringLiteral("/")
+                                ? QStringLiteral("/")
+                                : dir.filePath(QString::fromLatin1(c.changed));
+    const ReportedStat reported(changed, false, c.addedMode, c.otherOwner);
+    ASSERT_TRUE(reported.valid()) << changed.toStdString();
+    const QString problem = DemoLibraryFile::Open(library, getuid(), reported.Function()).Problem();
+    EXPECT_EQ(!problem.isEmpty(), c.refused) << problem.toStdString();
+    if (c.refused) {
+        EXPECT_TRUE(problem.contains("another user")) << problem.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, DemoLibraryWay,
+    ::testing::Values(WayCase{"Unchanged", "a", 0, false, false},
+                      WayCase{"FileOfAnotherUser", "a/b/lib/libftd2xx.so", 0, true, true},
+                      WayCase{"FileGroupWritable", "a/b/lib/libftd2xx.so", S_IWGRP, false, true},
+                      WayCase{"FolderAboveGroupWritable", "a/b", S_IWGRP, false, true},
+                      WayCase{"FolderTwoAboveWorldWritable", "a", S_IWOTH, false, true},
+                      WayCase{"FolderAboveOfAnotherUser", "a/b", 0, true, true},
+                      WayCase{"TestFolderOfAnotherUser", "", 0, true, true},
+                      WayCase{"RootWorldWritable", "/", S_IWOTH, false, true},
+                      WayCase{"StickyWorldWritableFolderAbove", "a", S_IWOTH | S_ISVTX, false, false},
+                      WayCase{"StickyFolderOfAnotherUser", "a", S_IWOTH | S_ISVTX, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder on the way reached through a symbolic link: the link is followed, the folders it leads to are
+// checked, and a link of another user is refused.
+TEST(DemoLibraryFile, LinksOnTheWayAreFollowedAndCheckedToo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("real/lib")));
+    ASSERT_TRUE(QFile::copy(kBuildLibrary, dir.filePath(QStringLiteral("real/lib/libftd2xx.so"))));
+    ASSERT_EQ(symlink("real", qPrintable(dir.filePath(QStringLiteral("relative")))), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("absolute"))));
+    const unsigned me = getuid();
+    for (const char* link : {"relative", "absolute"}) {
+        SCOPED_TRACE(link);
+        const QString library = dir.filePath(QString::fromLatin1(link) + QStringLiteral("/lib/libftd2xx.so"));
+        EXPECT_EQ(DemoLibraryFile::Open(library, me).Problem(), QString());
+        const ReportedStat linkOfAnother(dir.filePath(QString::fromLatin1(link)), true, 0, true);
+        EXPECT_FALSE(DemoLibraryFile::Open(library, me, linkOfAnother.Function()).Problem().isEmpty());
+        const ReportedStat targetWritable(dir.filePath(QStringLiteral("real/lib")), false, S_IWOTH, false);
+        EXPECT_FALSE(DemoLibraryFile::Open(library, me, targetWritable.Function()).Problem().isEmpty());
+    }
+    const QString up = dir.filePath(QStringLiteral("real/lib/../lib/libftd2xx.so"));
+    EXPECT_EQ(DemoLibraryFile::Open(up, me).Problem(), QString());
+}
+
+// The folder swapped for another between the check and the load, as a member of a group that may write
+// to a folder above a build tree could: the library loaded is still the one checked.
+TEST(DemoLibraryFile, TheFileLoadedIsTheFileCheckedThoughItsFolderIsSwappedMeanwhile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir base(dir.path());
+    ASSERT_TRUE(base.mkpath(QStringLiteral("lib")) && base.mkpath(QStringLiteral("other")));
+    // The simulator lists its tracker; the stand-in library lists no device.
+    ASSERT_TRUE(QFile::copy(kBuildLibrary, dir.filePath(QStringLiteral("lib/libftd2xx.so"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx.so"),
+                            dir.filePath(QStringLiteral("other/libftd2xx.so"))));
+    const DemoLibraryFile file =
+        DemoLibraryFile::Open(dir.filePath(QStringLiteral("lib/libftd2xx.so")), getuid());
+    ASSERT_EQ(file.Problem(), QString());
+
+    ASSERT_TRUE(base.rename(QStringLiteral("lib"), QStringLiteral("checked")));
+    ASSERT_TRUE(base.rename(QStringLiteral("other"), QStringLiteral("lib")));
+    D2xxApi api;
+    ASSERT_TRUE(LoadD2xx(api, file.LoadPath())) << file.LoadPath().toStdString();
+    d2xx::Dword count = 0;
+    ASSERT_EQ(api.FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly), d2xx::kOk);
+    EXPECT_GT(count, 0u) << "the library swapped in was loaded";
 }
 
 TEST(DemoControlSocketPath, IsInThePrivateRuntimeFolderElseInTheUsersFolderUnderTmp) {
@@ -130,14 +267,17 @@ TEST(DemoControlSocketPath, IsInThePrivateRuntimeFolderElseInTheUsersFolderUnder
     EXPECT_EQ(DemoControlSocketPath(env, 77, me), fallback);
 }
 
-// The window set up for the demo finds the build's simulator by its full path (the loader's search path
-// does not lead there) and names the control socket on the status line.
+// The window set up for the demo finds the build's simulator through its checked descriptor (the loader's
+// search path does not lead there) and names the control socket on the status line.
 class DemoWindow : public MainFormFixture {};
 
 TEST_F(DemoWindow, FindsTheSimulatedTrackerAndNamesTheSocket) {
     const QString socket = QStringLiteral("/run/demo/orvantrix-sim-5.sock");
+    const DemoLibraryFile library = DemoLibraryFile::Open(
+        DemoLibraryPath(QFileInfo(QStringLiteral(ORV_APP_PATH)).absolutePath()), getuid());
+    ASSERT_EQ(library.Problem(), QString());
     form_ = std::make_unique<TMainForm>(nullptr, dirs_);
-    SetUpDemo(*form_, DemoLibraryPath(QFileInfo(QStringLiteral(ORV_APP_PATH)).absolutePath()), socket, 5);
+    SetUpDemo(*form_, library.LoadPath(), socket, 5);
     form_->show();
     EXPECT_TRUE(
         WaitUntil([&] { return form_->lblStatus->text() == QStringLiteral("Устройство подключено"); }, 15000))

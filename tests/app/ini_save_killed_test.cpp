@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include "app/ini_file.h"
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(IniSaveKilled, LeavesTheOldOrTheNewFileWholeAndNoPileOfTemporaryFiles) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(oldBytes), oldBytes.size());
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(kChildVariable, path);
 
     // Kills at several moments after the saving began, so they land at different points of a save.

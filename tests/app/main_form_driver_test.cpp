@@ -95,6 +95,23 @@ TEST_F(DriverLoading, MissingLibraryIsNoErrorWhereTheKernelBindingIs) {
     ExpectRunning(form);
 }
 
+// A search path with an empty element would make the loader look for FTDI's library in the working folder:
+// the library is not loaded, the status line says why, and the kernel binding goes on alone.
+TEST_F(DriverLoading, ASearchPathIntoTheWorkingFolderIsRefusedWithASentence) {
+    if (!KernelSerialTableAvailable()) GTEST_SKIP() << "no kernel binding on this platform";
+    const QByteArray previous = qgetenv("LD_LIBRARY_PATH");
+    const bool had = qEnvironmentVariableIsSet("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", ORV_STUBDRIVER_DIR ":");
+    TMainForm& form = CreateWithoutTable("ftd2xx", true);
+    form.show();
+    had ? qputenv("LD_LIBRARY_PATH", previous) : qunsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(box.count, 0);
+    WaitUntil([] { return false; }, 300);  // past the first device check
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.lblStatus->text(), TMainForm::kSearchPathRefusedText);
+    EXPECT_EQ(form.lblStatus->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
 TEST_F(DriverLoading, ForcedD2xxWithoutTheLibraryIsRefusedThoughTheKernelBindingIs) {
     TMainForm& form = CreateWithoutTable("orv-no-such-driver", true, DriverChoice::D2xx);
     form.show();

@@ -1,14 +1,21 @@
 #include "app/single_instance.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <memory>
+
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -30,6 +37,45 @@ TEST(SingleInstanceLockTest, DefaultPathIsPerUser) {
     EXPECT_TRUE(QDir::isAbsolutePath(path));
 }
 
+// Without a runtime folder the lock goes to the user's own cache folder, never to the temporary folder that
+// every user may write to.
+TEST(SingleInstanceLockTest, WithoutARuntimeFolderTheLockIsInTheUsersCacheFolder) {
+    EXPECT_EQ(SingleInstanceLock::LockPathIn("/run/user/1000", "/home/u/.cache"),
+              "/run/user/1000/orvantrix-control.lock");
+    EXPECT_EQ(SingleInstanceLock::LockPathIn("", "/home/u/.cache"),
+              "/home/u/.cache/orvantrix-control/orvantrix-control.lock");
+    EXPECT_EQ(SingleInstanceLock::LockPathIn("", ""), QString());
+}
+
+TEST(SingleInstanceLockTest, TheLocksOwnFolderIsMadeForTheUserAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("cache/orvantrix-control/orvantrix-control.lock");
+    SingleInstanceLock lock(path);
+    ASSERT_TRUE(lock.TryAcquire(500));
+    EXPECT_FALSE(lock.CannotBeMade());
+    struct stat folder {};
+    ASSERT_EQ(stat(qPrintable(dir.filePath("cache/orvantrix-control")), &folder), 0);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+    SingleInstanceLock second(path);
+    EXPECT_FALSE(second.TryAcquire(100));
+    EXPECT_FALSE(second.CannotBeMade()) << "held by another is no failure to make it";
+}
+
+// A lock that cannot be made says nothing of other instances: the caller is told, with the reason.
+TEST(SingleInstanceLockTest, ALockThatCannotBeMadeIsToldApartFromOneHeld) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("a-file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    SingleInstanceLock underAFile(dir.filePath("a-file/orvantrix-control/orvantrix-control.lock"));
+    EXPECT_FALSE(underAFile.TryAcquire(100));
+    EXPECT_TRUE(underAFile.CannotBeMade());
+    EXPECT_TRUE(underAFile.Problem().contains(dir.filePath("a-file"))) << underAFile.Problem().toStdString();
+    EXPECT_TRUE(underAFile.StatusText().contains(underAFile.Problem()));
+}
+
 // The real program, started as a user would, with a private runtime directory (where the lock lives)
 // and the stand-in driver library so that it stays up without hardware.
 class TwoProcesses : public ::testing::Test {
@@ -37,7 +83,7 @@ class TwoProcesses : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(runtime.isValid());
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
+        env = ProgramEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("LD_LIBRARY_PATH", ORV_STUBDRIVER_DIR);
@@ -108,6 +154,76 @@ TEST_F(TwoProcesses, LockLeftByACrashedInstanceDoesNotBlockTheNextStart) {
     Start(second);
     EXPECT_FALSE(second.waitForFinished(2000));
     EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+// No runtime folder, and the temporary folder's own places taken by another user: the runtime folder the
+// toolkit would make there, and a lock file held at the name the program once fell back to. The program
+// keeps its lock in the user's cache folder and starts; a second start still ends silently.
+class WithoutRuntimeFolder : public TwoProcesses {
+  protected:
+    void SetUp() override {
+        TwoProcesses::SetUp();
+        ASSERT_TRUE(home.isValid() && temp.isValid());
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther);  // open to others
+        const passwd* user = getpwuid(getuid());
+        ASSERT_NE(user, nullptr);
+        const QString taken =
+            temp.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
+        ASSERT_TRUE(QDir().mkpath(taken));
+        ASSERT_EQ(chown(qPrintable(taken), getuid() + 4242, getgid()), 0);
+        // Another user's lock at the name the program once fell back to, held by a process that runs.
+        const QString old = temp.filePath(QStringLiteral("orvantrix-control-%1.lock").arg(getuid()));
+        othersLock = std::make_unique<QLockFile>(old);
+        ASSERT_TRUE(othersLock->tryLock(0));
+        ASSERT_EQ(chown(qPrintable(old), getuid() + 4242, getgid()), 0);
+        env.insert("TMPDIR", temp.path());
+        env.insert("HOME", home.path());
+        env.remove("XDG_CACHE_HOME");
+    }
+    QString CacheLock() const { return home.filePath(".cache/orvantrix-control/orvantrix-control.lock"); }
+
+    QTemporaryDir home;
+    QTemporaryDir temp;
+    std::unique_ptr<QLockFile> othersLock;
+};
+
+TEST_F(WithoutRuntimeFolder, TheLockIsInTheUsersCacheFolderAndASecondStartStillEndsSilently) {
+    Start(first);
+    QElapsedTimer timer;
+    timer.start();
+    // Waiting on the process also notices its end at once.
+    while (QFileInfo(CacheLock()).size() == 0 && !first.waitForFinished(20) && timer.elapsed() < 20000) {
+    }
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program ended, stopped by the other user's lock";
+    ASSERT_GT(QFileInfo(CacheLock()).size(), 0) << "no lock in the cache folder";
+
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+// No folder where the lock can be made at all: the program cannot tell whether another instance runs, so it
+// starts, and its status line says that a second start will not be noticed.
+TEST_F(WithoutRuntimeFolder, ALockThatCannotBeMadeIsReportedAndTheProgramStarts) {
+    QFile blocker(home.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    env.insert("XDG_CACHE_HOME", blocker.fileName());
+    const QString marks = home.filePath(QStringLiteral("marks.txt"));
+    env.insert("ORV_BENCH_EVENTS", marks);
+    Start(first);
+    const QByteArray said = "status Не удалось создать файл блокировки";
+    QByteArray seen;
+    QElapsedTimer timer;
+    timer.start();
+    while (!seen.contains(said) && !first.waitForFinished(50) && timer.elapsed() < 20000) {
+        QFile file(marks);
+        if (file.open(QIODevice::ReadOnly)) seen = file.readAll();
+    }
+    EXPECT_TRUE(seen.contains(said)) << seen.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "support/program_sandbox.h"
+
 namespace {
 
 constexpr int kStartMs = 30000;
@@ -30,7 +32,7 @@ class PlugEndToEnd : public ::testing::Test {
         // A copy of the program, so that its settings file lands in a private directory.
         program_ = QDir(programDir_.path()).filePath(QStringLiteral("orvantrix-control"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_APP_PATH), program_));
-        env_ = QProcessEnvironment::systemEnvironment();
+        env_ = ProgramEnvironment();
         env_.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());  // own lock and control socket

@@ -1,10 +1,16 @@
 // The tracker's place in the USB device tree, read from sysfs when it is found, and the system's notice of a
 // USB device removed: the tracker, or a hub above it, ends polling; anything else does not.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <chrono>
 #include <ostream>
+#include <thread>
 
 #include "device/device_watcher.h"
 #include "device/usb_sysfs.h"
@@ -86,6 +92,44 @@ TEST(UsbLookup, NoSysfsFindsNothing) {
     QTemporaryDir empty;
     SysfsRootVariable root(empty.path() + "/missing");
     EXPECT_FALSE(FindUsbDevicePath("OV000001", "Orvantrix").has_value());
+}
+
+// A folder that fails to read in the middle of the walk: the network folder of a process that ends while
+// the walk runs reads with an error, not as an end. The walk then ends with nothing found and throws nothing
+// on the caller's thread, the window's. The end falls at a different moment of the walk each round; some
+// rounds end it before the walk opens the folder, some after the walk.
+TEST(UsbLookup, AReadErrorInTheWalkFindsNothingAndThrowsNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("sys/bus/usb")));
+    const QString devices = dir.filePath("sys/bus/usb/devices");
+    SysfsRootVariable root(dir.filePath("sys"));
+    int threw = 0;
+    int found = 0;
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) pause();
+        }
+        QFile::remove(devices);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/proc/%1/net").arg(child), devices));
+        std::thread walker([&] {
+            try {
+                if (FindUsbDevicePath("OV000001", "Orvantrix")) ++found;
+            } catch (...) {
+                ++threw;
+            }
+        });
+        const auto spin = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 16 * 10);
+        while (std::chrono::steady_clock::now() < spin) {
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        walker.join();
+    }
+    EXPECT_EQ(threw, 0);
+    EXPECT_EQ(found, 0);
 }
 
 struct RemovalCase {

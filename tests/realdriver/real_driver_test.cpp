@@ -22,6 +22,7 @@
 #include "device/d2xx_loader.h"
 #include "realdriver/real_driver_fetch.h"
 #include "support/main_form_fixture.h"
+#include "support/program_sandbox.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -111,7 +112,7 @@ class RealDriver : public MainFormFixture {
 TEST_F(RealDriver, ProgramLoaderLoadsItByNameAndTheCountCallReturns) {
     // The library search path is fixed when a process starts: the test runs itself again as a child.
     QTemporaryDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), LibraryDir());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QString::fromLatin1(kChildVariable), fetched_.library);
@@ -186,7 +187,7 @@ TEST_F(RealDriver, ProgramRunsOnItAndEndsCleanlyOnSigterm) {
     // A copy of the program, so that its settings file lands in a private directory.
     const QString program = QDir(programDir.path()).filePath(QStringLiteral("orvantrix-control"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_APP_PATH), program));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), LibraryDir());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());

@@ -18,6 +18,7 @@
 #include "app/program_options.h"
 #include "groups/counters/counters_names.h"
 #include "groups/inputs/inputs_names.h"
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(TraceEndToEnd, ReplayOfTheTraceEndsInWhatTheLiveWindowShowed) {
     QTemporaryDir out;
     QTemporaryDir runtime;
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());  // the drop-in's own control socket
@@ -139,7 +140,7 @@ TEST(TraceEndToEnd, TheProgramWritesATraceItsReplayReads) {
     const QString trace = QDir(programDir.path()).filePath(QStringLiteral("run.trace"));
 
     QProcess app;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -168,6 +169,42 @@ TEST(TraceEndToEnd, TheProgramWritesATraceItsReplayReads) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(replayed.count(QStringLiteral("lblInCnt1")));
     EXPECT_TRUE(replayed.count(QStringLiteral("lblPowerVal")));
+}
+
+// A trace path that is a link (here to a file of the user's) is refused: the program says why on stderr,
+// runs on without a trace, and the file behind the link keeps what it had.
+TEST(TraceEndToEnd, TheProgramRefusesATracePathThatIsALinkAndSaysWhy) {
+    QTemporaryDir dir;
+    QTemporaryDir runtime;
+    const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own notes\n");
+    file.close();
+    const QString trace = dir.filePath(QStringLiteral("session.trace"));
+    ASSERT_TRUE(QFile::link(notes, trace));
+
+    QProcess app;
+    QProcessEnvironment env = ProgramEnvironment();
+    env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORV_SIMLIB_DIR));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    app.setProcessEnvironment(env);
+    app.start(QStringLiteral(ORV_APP_PATH), {QStringLiteral("--trace"), trace});
+    ASSERT_TRUE(app.waitForStarted(10000));
+    QByteArray err;
+    const auto said = [&] {
+        err += app.readAllStandardError();
+        return err.contains("cannot write the trace file");
+    };
+    EXPECT_TRUE(QTest::qWaitFor(said, kStartMs));
+    EXPECT_EQ(app.state(), QProcess::Running);
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(10000));
+    err += app.readAllStandardError();
+    EXPECT_TRUE(err.contains((trace + QStringLiteral(": a symbolic link")).toUtf8())) << err.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("the user's own notes\n"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/control_protocol.h"
 #include "core/control_socket.h"
 #include "sim_test_client.h"
+#include "support/program_sandbox.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ QString RuntimeDir() {
 }
 
 QProcessEnvironment Environment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert("XDG_RUNTIME_DIR", RuntimeDir());
     env.insert("LD_LIBRARY_PATH", QStringLiteral(ORV_SIMLIB_DIR));
     return env;
