@@ -20,6 +20,8 @@ inline const Reading* ReadingOf(const DecodedView& view, const QString& key) {
     }
     return found;
 }
+// A reading points into its view: the view must outlive it.
+const Reading* ReadingOf(DecodedView&& view, const QString& key) = delete;
 
 // A reading the view must carry: its value (none: not available) and the unit its declaration gives.
 inline void ExpectReading(const DecodedView& view, const QString& key, std::optional<double> value,

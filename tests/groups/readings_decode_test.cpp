@@ -276,7 +276,8 @@ TEST(ReadingsOfEvents, CarryWhatHappenedAsTheirCode) {
     EXPECT_EQ(keys.readings[1].shown, QStringLiteral("Считан iButton: 01000000000000FF"));
     EXPECT_EQ(keys.readings[1].decl->kind, ReadingKind::Event);
 
-    const Reading* absent = ReadingOf(GpsAntennaAbsent(), QStringLiteral("gps.antenna"));
+    const DecodedView antennaView = GpsAntennaAbsent();
+    const Reading* absent = ReadingOf(antennaView, QStringLiteral("gps.antenna"));
     ASSERT_NE(absent, nullptr);
     EXPECT_EQ(absent->code, QStringLiteral("absent"));
     EXPECT_EQ(absent->shown, QStringLiteral("Статус: антенна отсутствует"));
