@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "trends/trend_series.h"
 
@@ -75,115 +76,168 @@ TimeScale NiceTimeScale(ReadingTime start, ReadingTime end, int maxTicks, Readin
     return scale;
 }
 
-namespace {
-
-// The samples a window of time draws: from the one before start (its line enters from the left) to the
-// one after end.
-std::pair<std::size_t, std::size_t> Span(const TrendSeries& series, ReadingTime start, ReadingTime end) {
-    std::size_t from = series.FirstAtOrAfter(start);
-    if (from > 0) --from;
-    std::size_t to = series.FirstAtOrAfter(end + 1);
-    if (to < series.Size()) ++to;
-    return {from, to};
-}
-
-}  // namespace
-
 std::optional<ValueRange> VisibleRange(const TrendSeries& series, ReadingTime start, ReadingTime end) {
-    std::optional<ValueRange> range;
-    const auto [from, to] = Span(series, start, end);
-    for (std::size_t i = from; i < to; ++i) {
-        const TrendSample& sample = series.At(i);
-        if (sample.Gap()) continue;
-        // The samples beyond the edges count only where their line reaches in.
-        if (sample.time < start && (i + 1 >= to || series.At(i + 1).Gap())) continue;
-        if (sample.time > end && (i == from || series.At(i - 1).Gap())) continue;
-        if (!range) {
-            range = ValueRange{sample.value, sample.value};
-        } else {
-            range->min = std::min(range->min, sample.value);
-            range->max = std::max(range->max, sample.value);
-        }
+    const std::size_t inside = series.FirstAtOrAfter(start);
+    const std::size_t beyond = series.FirstAtOrAfter(end + 1);
+    double min = std::numeric_limits<double>::infinity(), max = -min;
+    auto widen = [&min, &max](const TrendSample& sample) {
+        if (sample.Gap()) return;  // NaN: neither less nor greater than anything
+        min = std::min(min, sample.value);
+        max = std::max(max, sample.value);
+    };
+    series.ForEach(inside, beyond, widen);
+    // The values just beyond the edges, where their lines reach into the window.
+    if (inside > 0 && inside < series.Size() && !series.At(inside).Gap() && inside < beyond)
+        widen(series.At(inside - 1));
+    if (beyond < series.Size() && beyond > 0 && !series.At(beyond - 1).Gap() && inside < beyond)
+        widen(series.At(beyond));
+    // A line across the whole window with no sample inside it.
+    if (inside == beyond && inside > 0 && inside < series.Size() && !series.At(inside - 1).Gap() &&
+        !series.At(inside).Gap()) {
+        widen(series.At(inside - 1));
+        widen(series.At(inside));
     }
-    return range;
+    if (min > max) return std::nullopt;
+    return ValueRange{min, max};
 }
 
 namespace {
 
-// One pixel column of a line: the indices of its first, least, greatest and last samples.
+// One pixel column of a line: its first and last samples, and its least and greatest value with their times.
 struct Column {
-    std::int64_t number = 0;
-    std::size_t first = 0, least = 0, greatest = 0, last = 0;
+    TracePoint first, last;
+    double least = 0, greatest = 0;
+    ReadingTime leastAt = 0, greatestAt = 0;
 };
 
-class LineBuilder {
+class Decimator {
   public:
-    LineBuilder(const TrendSeries& series, const TimeMap& time, const ValueMap& value)
-        : series_(series), time_(time), value_(value) {}
+    Decimator(const TimeMap& time, double columnsPerPixel)
+        : start_(time.start),
+          end_(time.end),
+          base_(time.left * columnsPerPixel),
+          perMs_(time.width * columnsPerPixel / static_cast<double>(time.end - time.start)),
+          msPer_(1 / perMs_) {
+        line_.reserve(1024);
+    }
 
-    void Add(std::size_t index, std::int64_t column) {
-        const double v = series_.At(index).value;
-        if (open_ && column == column_.number) {
-            if (v < series_.At(column_.least).value) column_.least = index;
-            if (v > series_.At(column_.greatest).value) column_.greatest = index;
-            column_.last = index;
+    void Add(const TracePoint& point) {
+        // Times only go forward: a sample before the column's end is in the column.
+        if (open_ && point.time < columnEnd_) {
+            // Masks rather than branches: on noisy values a branch is a coin toss.
+            const double v = point.value;
+            const auto lower = -static_cast<std::int64_t>(v < column_.least);
+            const auto higher = -static_cast<std::int64_t>(v > column_.greatest);
+            column_.leastAt ^= (column_.leastAt ^ point.time) & lower;
+            column_.greatestAt ^= (column_.greatestAt ^ point.time) & higher;
+            column_.least = std::min(v, column_.least);
+            column_.greatest = std::max(v, column_.greatest);
+            column_.last = point;
             return;
         }
         FlushColumn();
-        column_ = Column{column, index, index, index, index};
+        const std::int64_t number = ColumnOf(point.time);
+        column_ = Column{point, point, point.value, point.value, point.time, point.time};
         open_ = true;
+        // The first time of the next column, exact to the millisecond whatever the rounding.
+        ReadingTime end =
+            start_ + static_cast<ReadingTime>((static_cast<double>(number + 1) - base_) * msPer_);
+        while (ColumnOf(end) <= number) ++end;
+        while (end > point.time + 1 && ColumnOf(end - 1) > number) --end;
+        columnEnd_ = end;
     }
 
     void Break() {
         FlushColumn();
-        if (!line_.isEmpty()) lines_.push_back(std::move(line_));
-        line_ = QPolygonF();
+        if (line_.empty()) return;
+        // A line wholly before or after the window shows nothing of it.
+        if (line_.back().time >= start_ && line_.front().time <= end_)
+            trace_.lines.push_back(std::move(line_));
+        line_.clear();
     }
 
-    std::vector<QPolygonF> Take() {
+    Trace Take() {
         Break();
-        return std::move(lines_);
+        return std::move(trace_);
     }
 
   private:
+    std::int64_t ColumnOf(ReadingTime time) const {
+        const double x = base_ + static_cast<double>(time - start_) * perMs_;
+        const auto truncated = static_cast<std::int64_t>(x);
+        return truncated - (x < static_cast<double>(truncated) ? 1 : 0);  // floor, without a call
+    }
+
     void FlushColumn() {
         if (!open_) return;
         open_ = false;
-        std::array<std::size_t, 4> order = {column_.first, std::min(column_.least, column_.greatest),
-                                            std::max(column_.least, column_.greatest), column_.last};
-        std::size_t previous = series_.Size();
-        for (const std::size_t index : order) {
-            if (index == previous) continue;
-            previous = index;
-            const TrendSample& sample = series_.At(index);
-            line_ << QPointF(time_.X(sample.time), value_.Y(sample.value));
-        }
+        const TracePoint least{column_.leastAt, column_.least};
+        const TracePoint greatest{column_.greatestAt, column_.greatest};
+        const bool leastFirst = column_.leastAt <= column_.greatestAt;
+        Push(column_.first);
+        Push(leastFirst ? least : greatest);
+        Push(leastFirst ? greatest : least);
+        Push(column_.last);
     }
 
-    const TrendSeries& series_;
-    const TimeMap& time_;
-    const ValueMap& value_;
+    // Each sample once: the first may be the least as well, and so on.
+    void Push(const TracePoint& point) {
+        if (!line_.empty() && line_.back().time == point.time && line_.back().value == point.value) return;
+        line_.push_back(point);
+    }
+
+    ReadingTime start_, end_;
+    double base_, perMs_, msPer_;
     Column column_;
+    ReadingTime columnEnd_ = 0;
     bool open_ = false;
-    QPolygonF line_;
-    std::vector<QPolygonF> lines_;
+    std::vector<TracePoint> line_;
+    Trace trace_;
 };
 
 }  // namespace
 
+Trace DecimateSeries(const TrendSeries& series, const TimeMap& time, double columnsPerPixel) {
+    std::size_t from = series.FirstAtOrAfter(time.start);
+    if (from > 0) --from;
+    std::size_t to = series.FirstAtOrAfter(time.end + 1);
+    if (to < series.Size()) ++to;
+    Decimator decimator(time, columnsPerPixel);
+    series.ForEach(from, to, [&decimator](const TrendSample& sample) {
+        if (sample.Gap())
+            decimator.Break();
+        else
+            decimator.Add(TracePoint{sample.time, sample.value});
+    });
+    return decimator.Take();
+}
+
+std::vector<QPolygonF> TraceLines(const Trace& trace, const TimeMap& time, const ValueMap& value,
+                                  double pixelRatio) {
+    std::vector<QPolygonF> lines;
+    lines.reserve(trace.lines.size());
+    for (const std::vector<TracePoint>& points : trace.lines) {
+        QPolygonF line;
+        line.reserve(static_cast<qsizetype>(points.size()));
+        // A point on the same device pixel as the one before adds nothing to the picture.
+        std::int64_t lastX = 0, lastY = 0;
+        for (const TracePoint& point : points) {
+            const QPointF at(time.X(point.time), value.Y(point.value));
+            const auto x = static_cast<std::int64_t>(at.x() * pixelRatio + 0.5);  // near enough to round
+            const auto y = static_cast<std::int64_t>(at.y() * pixelRatio + 0.5);
+            if (!line.isEmpty() && x == lastX && y == lastY) continue;
+            lastX = x;
+            lastY = y;
+            line << at;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 std::vector<QPolygonF> TraceLines(const TrendSeries& series, const TimeMap& time, const ValueMap& value,
                                   double columnsPerPixel) {
-    LineBuilder lines(series, time, value);
-    const auto [from, to] = Span(series, time.start, time.end);
-    for (std::size_t i = from; i < to; ++i) {
-        const TrendSample& sample = series.At(i);
-        if (sample.Gap()) {
-            lines.Break();
-            continue;
-        }
-        lines.Add(i, static_cast<std::int64_t>(std::floor(time.X(sample.time) * columnsPerPixel)));
-    }
-    return lines.Take();
+    return TraceLines(DecimateSeries(series, time, columnsPerPixel), time, value, columnsPerPixel);
 }
 
 ChartPlan PlanPlots(const std::vector<QString>& unitOfEachSeries) {

@@ -57,17 +57,30 @@ struct TimeScale {
 // utcOffsetMs: local time minus UTC, so that a tick falls on a round minute of the clock on the wall.
 TimeScale NiceTimeScale(ReadingTime start, ReadingTime end, int maxTicks, ReadingTime utcOffsetMs);
 
-// The least and greatest value the series shows between start and end (the value just before start too,
-// as its line enters from the left); none when it shows none.
+// The least and greatest value the series shows between start and end (and just beyond the edges, where its
+// lines reach in); none when it shows none.
 struct ValueRange {
     double min = 0;
     double max = 0;
 };
 std::optional<ValueRange> VisibleRange(const TrendSeries& series, ReadingTime start, ReadingTime end);
 
-// The series between start and end as polylines: a new one after each gap mark; within a pixel column (of
-// columnsPerPixel columns a pixel: the device pixel ratio) at most its first, least, greatest and last value,
-// in their order, so a spike of one sample is never lost however many samples share its column.
+// A series decimated for a window of time: its lines as samples, from the one before start (its line enters
+// from the left) to the one after end; a new line after each gap mark; within a pixel column (of
+// columnsPerPixel columns a pixel: the device pixel ratio) at most its first, least, greatest and last
+// value, in their order, so a spike of one sample is never lost however many samples share its column.
+struct TracePoint {
+    ReadingTime time = 0;
+    double value = 0;
+};
+struct Trace {
+    std::vector<std::vector<TracePoint>> lines;  // lines wholly outside the window are left out
+};
+Trace DecimateSeries(const TrendSeries& series, const TimeMap& time, double columnsPerPixel = 1.0);
+
+// The lines on screen, a point dropped where it falls on the device pixel of the one before.
+std::vector<QPolygonF> TraceLines(const Trace& trace, const TimeMap& time, const ValueMap& value,
+                                  double pixelRatio = 1.0);
 std::vector<QPolygonF> TraceLines(const TrendSeries& series, const TimeMap& time, const ValueMap& value,
                                   double columnsPerPixel = 1.0);
 

@@ -54,6 +54,16 @@ class TrendSeries {
         return ring_[slot];
     }
     const TrendSample& Last() const { return At(size_ - 1); }
+    // f(sample) for the samples from index from up to (not including) to, in their order.
+    template <class F>
+    void ForEach(std::size_t from, std::size_t to, F&& f) const {
+        std::size_t slot = first_ + from;
+        if (slot >= capacity_) slot -= capacity_;
+        for (std::size_t i = from; i < to; ++i) {
+            f(ring_[slot]);
+            if (++slot == capacity_) slot = 0;
+        }
+    }
     // Index of the first sample at or after time (Size() when none).
     std::size_t FirstAtOrAfter(ReadingTime time) const;
     // The value the reading had at time: the last sample at or before it, unless that is a gap mark or

@@ -129,7 +129,13 @@ TEST(VisibleRange, CoversWhatTheWindowShows) {
     ASSERT_TRUE(range);
     EXPECT_DOUBLE_EQ(range->min, 1.75);  // the line enters from the sample before
     EXPECT_DOUBLE_EQ(range->max, 4.25);  // and leaves to the one after
+    // The last value alone before the window: nothing of it shows.
     EXPECT_FALSE(VisibleRange(series, kStart + 20000, kStart + 30000));
+    // A line that crosses a window with no sample inside it.
+    const auto across = VisibleRange(series, kStart + 2010, kStart + 2240);
+    ASSERT_TRUE(across);
+    EXPECT_DOUBLE_EQ(across->min, 2.0);
+    EXPECT_DOUBLE_EQ(across->max, 2.25);
 }
 
 struct ScaleCase {
