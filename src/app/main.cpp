@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         TMainForm form;
         form.SetDriverChoice(options.driver);
         if (options.pollGps) form.cbPollGPS->setChecked(true);
+        if (options.trends) form.OpenTrendsAtStart();
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary, DemoControlSocketPath(environment, pid, getuid()), pid);
