@@ -34,6 +34,7 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     display_ = std::make_unique<::WindowDisplay>(PageControl1, clock_);
     trends_ = std::make_unique<Trends>(display_->Listeners(), PageControl1);
     SetUpPolling();
+    trends_->OfferValues();
     // Fixed single border: the client area below the menu is 794 x 492, and only settings change it.
     ApplyOuterSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

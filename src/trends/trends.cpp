@@ -6,6 +6,7 @@
 
 #include "base/reading_listener.h"
 #include "groups/all/all_groups.h"
+#include "trends/trend_offer.h"
 #include "trends/trend_store.h"
 #include "trends/trend_window.h"
 
@@ -23,6 +24,7 @@ bool OnSomeScreen(const QRect& place) {
 Trends::Trends(ReadingListeners& listeners, QTabWidget* pages) : listeners_(listeners), pages_(pages) {}
 
 Trends::~Trends() {
+    delete offer_;
     if (store_) listeners_.Remove(store_.get());
 }
 
@@ -87,6 +89,11 @@ void Trends::Show(const QString& key) {
     Make();
     window_->Tick(key);
     Open();
+}
+
+void Trends::OfferValues() {
+    if (!offer_ && pages_)
+        offer_ = new TrendOffer(pages_, AllReadings(), [this](const QString& key) { Show(key); });
 }
 
 void Trends::Close() {

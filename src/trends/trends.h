@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "trends/trend_offer.h"
 #include "trends/trend_settings.h"
 
 class QTabWidget;
@@ -36,6 +37,10 @@ class Trends {
     // The main window closes.
     void Close();
 
+    // A right-click on a value of the tabs offers its series; once the tabs are built.
+    void OfferValues();
+    TrendOffer* Offers() const { return offer_; }
+
     TrendWindow* Window() const { return window_.get(); }
     TrendStore* Store() const { return store_.get(); }
 
@@ -47,4 +52,5 @@ class Trends {
     TrendSettings settings_;
     std::unique_ptr<TrendStore> store_;
     std::unique_ptr<TrendWindow> window_;
+    QPointer<TrendOffer> offer_;  // a child of the pages; goes with this
 };
