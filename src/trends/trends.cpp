@@ -96,6 +96,10 @@ void Trends::OfferValues() {
         offer_ = new TrendOffer(pages_, AllReadings(), [this](const QString& key) { Show(key); });
 }
 
+void Trends::ResetHistory() {
+    if (store_) store_->ResetHistory();
+}
+
 void Trends::Close() {
     if (window_) window_->close();
 }

@@ -36,6 +36,9 @@ class Trends {
     void Show(const QString& key);
     // The main window closes.
     void Close();
+    // Forgets what was kept (a recording is played from another point); views with an earlier time than
+    // the newest kept do the same by themselves.
+    void ResetHistory();
 
     // A right-click on a value of the tabs offers its series; once the tabs are built.
     void OfferValues();
