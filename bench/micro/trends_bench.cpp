@@ -1,6 +1,7 @@
 // The trend chart's cost: one repaint of a chart with 8 series of an hour each at four samples a second
 // (14,400 points), 1,000 pixels wide, as the widget paints it (layout, decimation, axes, lines, legend);
-// and the store taking a view of every numeric reading, as each applied view is handed to it.
+// the store taking a view of every numeric reading, as each applied view is handed to it, and what an hour
+// of all of them holds.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "base/decoded_view.h"
+#include "groups/all/all_groups.h"
 #include "groups/inputs/inputs_readings.h"
 #include "trends/chart_geometry.h"
 #include "trends/series_colours.h"
@@ -85,5 +87,54 @@ void TrendDecimate(benchmark::State& state) {
     }
 }
 BENCHMARK(TrendDecimate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A view with every numeric reading the tabs declare: each numbered instance, and of the CAN lists' rows
+// (dynamic) two fuel levels and the loads of 4 axles of 2 wheel columns.
+DecodedView EveryNumber(double value) {
+    DecodedView view;
+    for (const ReadingTab& tab : AllReadings()) {
+        for (const ReadingDecl* decl : tab.readings) {
+            if (decl->kind != ReadingKind::Number) continue;
+            if (decl->Numbered()) {
+                for (int n = 1; n <= decl->count; ++n)
+                    view.Read(*decl, static_cast<std::uint32_t>(n), value, {});
+            } else if (decl->Dynamic()) {
+                const int rows = decl->key.contains(QStringLiteral("axle")) ? 8 : 2;
+                for (int n = 0; n < rows; ++n)
+                    view.Read(*decl, 0x100u + static_cast<std::uint32_t>(n), value, {});
+            } else {
+                view.Read(*decl, value, {});
+            }
+        }
+    }
+    return view;
+}
+
+// One applied view of every numeric reading into a store already holding their hour; the counters give
+// the series and the bytes their rings take once full (each sized for an hour at its group's poll rate).
+void TrendStoreApplied(benchmark::State& state) {
+    TrendStore store;
+    ReadingTime time = kStart;
+    // An hour at the inputs' rate fills every ring: the slower groups' rings are smaller.
+    for (int i = 0; i < 14400; ++i, time += 250) store.Applied(EveryNumber(i % 100), time);
+    const DecodedView view = EveryNumber(42);
+    for (auto _ : state) {
+        store.Applied(view, time);
+        time += 250;
+    }
+    std::size_t bytes = 0, samples = 0;
+    for (const auto& series : store.Series()) {
+        bytes += series->Capacity() * sizeof(TrendSample);
+        samples += series->Size();
+    }
+    state.counters["series"] = static_cast<double>(store.Series().size());
+    state.counters["ring_mib"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["samples"] = static_cast<double>(samples);
+}
+BENCHMARK(TrendStoreApplied)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
