@@ -25,6 +25,12 @@ def figure($name; $value; $unit; $budget; $meaning):
            "polling all five groups: voluntary context switches of all threads"),
     figure("peak RSS"; ($w.polling_peak_rss_kib / 1024); "MiB"; 40;
            "VmHWM after the polling window (the budget holds after 30 min of polling)"),
+    figure("trends CPU"; $w.trends.cpu_percent; "% of a core"; 2;
+           "polling all five groups with the trend window open: 8 series, 60 minute window"),
+    figure("trends switches"; $w.trends.switches_per_second; "per s"; 200;
+           "polling all five groups with the trend window open: voluntary context switches"),
+    figure("trends RSS added"; (($w.trends_peak_rss_kib - $w.polling_peak_rss_kib) / 1024); "MiB"; 25;
+           "VmHWM with the trend window over that without (the budget holds after an hour of every series)"),
     figure("start to window"; $w.start_to_window_ms; "ms"; null;
            "process start to the window shown with its message loop running"),
     figure("plug to connected"; $w.plug_to_connected_ms; "ms"; null;
@@ -36,7 +42,9 @@ def figure($name; $value; $unit; $budget; $meaning):
     figure("program / floor CPU"; $w.program_to_floor_cpu; "x"; null;
            "the program's CPU over the floor's while polling"),
     figure("CAN list re-sort"; ms("CanListResort/10000"); "ms"; 20;
-           "a display that adds a row to 10,000 rows of the list of groups not decoded and re-sorts it")
+           "a display that adds a row to 10,000 rows of the list of groups not decoded and re-sorts it"),
+    figure("trend chart repaint"; ms("TrendChartRepaint"); "ms"; 2;
+           "one repaint of a chart of 8 series of 14,400 points each, 1,000 px wide")
   ],
   can_growth: {
     merge_2000_over_10: growth("CanMerge"),

@@ -187,12 +187,20 @@ std::map<std::string, int> CommandCounts(const fs::path& log) {
     return counts;
 }
 
+// The trend window's section for the run with it open: 8 series of four groups, the hour's window.
+const std::string kTrendSettings =
+    "[TRENDS]\nMinutes=60\nSeries=inputs.supply.v,inputs.backup.v,inputs.ain.1.v,inputs.ain.2.v,"
+    "lls.1.level,lls.2.level,can.engine_speed,can.speed\n";
+
 class Program {
   public:
-    Program(const Options& options, Sandbox& box, const std::string& settings, bool pollGps) : box_(box) {
+    // trends: the trend window's settings section, opened at start with --trends; empty: not opened.
+    Program(const Options& options, Sandbox& box, const std::string& settings, bool pollGps,
+            const std::string& trends = {})
+        : box_(box) {
         const fs::path program = box.root / "orvantrix-control";
         fs::copy_file(options.build / "src" / "orvantrix-control", program);
-        std::ofstream(box.root / "Velmorabench.ini") << "[COMMON]\nMainForm=" << settings << "\n";
+        std::ofstream(box.root / "Velmorabench.ini") << "[COMMON]\nMainForm=" << settings << "\n" << trends;
         std::vector<std::string> env = {
             "PATH=/usr/bin:/bin",
             "LD_LIBRARY_PATH=" + (options.build / "simlib").string(),
@@ -206,6 +214,7 @@ class Program {
         startedAt_ = MonotonicSeconds();
         std::vector<std::string> argv = {program.string()};
         if (pollGps) argv.push_back("--poll-gps");  // the settings file stores no GPS selection
+        if (!trends.empty()) argv.push_back("--trends");
         pid_ = Spawn(argv, env, box.root / "program.log");
     }
     ~Program() {
@@ -342,6 +351,19 @@ int Bench(const Options& options) {
              << ",\n  \"polling_requests\": " << Json(counts)
              << ",\n  \"polling_all_groups\": " << (AllGroups(counts) ? "true" : "false") << ",\n";
         if (!AllGroups(counts)) std::fprintf(stderr, "warning: the program did not poll every group\n");
+    }
+
+    {  // Polling every group as above with the trend window open, charting 8 series over 60 minutes.
+        Sandbox box;
+        Program program(options, box, "100,100,800,560,1,1,1,1,1", true, kTrendSettings);
+        program.Mark("status " + kConnected, 0);
+        std::fprintf(stderr, "polling with trends: %d s\n", options.seconds);
+        Pause(options.warmupSeconds);
+        ProcSampler sampler(program.Pid());
+        const Window trends = Measure(sampler, options.seconds);
+        const std::uint64_t rss = sampler.PeakRssKib().value_or(0);
+        program.End();
+        json << "  \"trends\": " << Json(trends) << ",\n  \"trends_peak_rss_kib\": " << rss << ",\n";
     }
 
     {  // The floor: the same requests at the same cadence from a minimal client on the simulator.

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         if (!locked) form.AddStartNotice(lock.StatusText());
         form.SetDriverChoice(options.driver);
         if (options.pollGps) form.cbPollGPS->setChecked(true);
+        if (options.trends) form.OpenTrendsAtStart();
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary.LoadPath(), DemoControlSocketPath(environment, pid, getuid()), pid);

@@ -13,6 +13,7 @@
 #include "device/device_watcher.h"
 #include "device/kernel_serial_table.h"
 #include "groups/all/all_groups.h"
+#include "trends/trends.h"
 #include "ui/containers.h"
 #include "ui/find_control.h"
 #include "ui/poll_indicator.h"
@@ -35,7 +36,9 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     setObjectName(QStringLiteral("MainForm"));
     BuildLayout();
     display_ = std::make_unique<::WindowDisplay>(PageControl1, clock_);
+    trends_ = std::make_unique<Trends>(display_->Listeners(), PageControl1);
     SetUpPolling();
+    trends_->OfferValues();
     // Fixed single border: the client area below the menu is 794 x 492, and only settings change it.
     ApplyOuterSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -73,6 +76,7 @@ bool TMainForm::event(QEvent* event) {
 
 TMainForm::~TMainForm() {
     ShutDownPolling();
+    trends_.reset();  // before the display it listens to
 }
 
 QWidget* TMainForm::FindControl(const QString& name, QWidget* container) const {
@@ -120,6 +124,7 @@ void TMainForm::FormShow() {
     ResetDisplay();
     HideAntennaPictures();
     if (!startNotices_.isEmpty()) ShowStatus(startNotices_.join(QLatin1Char(' ')), true);
+    RestoreTrends();
 }
 
 bool TMainForm::SetUpDriverBindings() {
@@ -144,6 +149,7 @@ bool TMainForm::SetUpDriverBindings() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ReadyToClose(event)) return;
     SaveSettings();
+    trends_->Close();
     if (AboutForm) AboutForm->close();
     QMainWindow::closeEvent(event);
 }

@@ -31,6 +31,7 @@ class QThread;
 class QTimer;
 class QTabWidget;
 class TPollThread;
+class Trends;
 
 // Where the settings file is looked for; empty members take the program's directory and the user's
 // configuration directory.
@@ -75,6 +76,11 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // What start-up could not do as it should, for the status line: shown in red once the window is up,
     // after its disconnected state, until a device state replaces it. Before the window is shown.
     void AddStartNotice(const QString& text) { startNotices_ << text; }
+    // The trend window ("Вид" → "Графики"), made at first use (main_form_trends.cpp).
+    Trends& Charts() { return *trends_; }
+    // --trends: the window opens at start, with the saved series or the default ones; before the window is
+    // shown.
+    void OpenTrendsAtStart() { trendsAtStart_ = true; }
 
     // PollHost.
     Selections ReadSelections() override;
@@ -146,6 +152,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QWidget* BuildPageControl();
     QWidget* BuildBottom();
     void BuildMenu();
+    void BuildViewMenu();
+    void RestoreTrends();
+    void SaveTrendSettings(const QString& path);
 
     void FormShow();
     void ChooseSettingsFiles();
@@ -185,6 +194,8 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     DriverChoice driverChoice_ = DriverChoice::Any;
     DeviceLink device_;
     std::unique_ptr<::WindowDisplay> display_;  // writes decoded views to the tabs (PageControl1)
+    std::unique_ptr<Trends> trends_;            // listens to display_: goes first
+    bool trendsAtStart_ = false;
     bool shown_ = false;
     SettingsDirs dirs_;
     QString programDir_;
@@ -219,6 +230,8 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QPushButton* btnMMACalibrate = nullptr;  // on the Inputs tab
     QMenu* N1 = nullptr;
     QAction* mExit = nullptr;
+    QMenu* mnuView = nullptr;    // "Вид"
+    QAction* mTrends = nullptr;  // "Графики"
     QMenu* N8 = nullptr;
     QAction* N9 = nullptr;
     QTimer* initTimer = nullptr;

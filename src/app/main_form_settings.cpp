@@ -83,11 +83,15 @@ void TMainForm::SaveSettings() {
                                         cbAutoStartPoll->isChecked() ? 1 : 0};
     const QString value = QString::fromLatin1(FormatMainFormValue(numbers));
     QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
-    if (WriteIniValue(settingsWritePath_, kSection, kKey, value, SettingsReader())) return;
+    if (WriteIniValue(settingsWritePath_, kSection, kKey, value, SettingsReader())) {
+        SaveTrendSettings(settingsWritePath_);
+        return;
+    }
     // The program's directory refused the file after all, or the file there is not one we may replace:
     // keep the settings in the user's directory.
     const QString userDir = UserSettingsDir();
     const QString userFile = QDir(userDir).filePath(kSettingsFileName);
-    if (userFile != settingsWritePath_ && QDir().mkpath(userDir))
-        WriteIniValue(userFile, kSection, kKey, value, SettingsReader());
+    if (userFile != settingsWritePath_ && QDir().mkpath(userDir) &&
+        WriteIniValue(userFile, kSection, kKey, value, SettingsReader()))
+        SaveTrendSettings(userFile);
 }

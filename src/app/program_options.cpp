@@ -30,11 +30,17 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral(
             "Start with the GPS receiver selected for polling, as the saved selections never include "
             "it; for unattended runs."));
+    const QCommandLineOption trends(
+        QStringLiteral("trends"),
+        QStringLiteral(
+            "Open the trend window at start, with the series saved at the last close, or else the "
+            "supply voltage, LLS sensor 1's level and the CAN engine speed; for unattended runs."));
     parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(driver);
     parser.addOption(demo);
     parser.addOption(pollGps);
+    parser.addOption(trends);
 
     const bool parsed = parser.parse(arguments);
     options.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
@@ -70,6 +76,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         }
     }
     options.pollGps = parser.isSet(pollGps);
+    options.trends = parser.isSet(trends);
     options.demo = parser.isSet(demo);
     if (options.demo && parser.isSet(driver)) {
         options.error = QStringLiteral("--demo runs on the simulator only: leave out --driver");

@@ -8,6 +8,8 @@
 //   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
 //   --poll-gps          ticks the GPS selection at start (it is never saved), so that unattended runs poll
 //                       every group
+//   --trends            opens the trend window at start, with the series saved at the last close or else
+//                       the supply voltage, LLS sensor 1's level and the CAN engine speed
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -24,6 +26,7 @@ struct ProgramOptions {
     bool version = false;  // the version is to be printed, nothing else done
     bool demo = false;     // the simulator's library is the only driver
     bool pollGps = false;  // the GPS selection starts ticked
+    bool trends = false;   // the trend window opens at start
     QString helpText;
     QString error;  // not empty: the command line is wrong; the program says so and ends
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "poll/exchange.h"
+#include "poll/poll_intervals.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ constexpr std::uint32_t kLateReplyTimeoutMs = 100;
 // at its clocks again after this long all the same.
 constexpr std::uint32_t kIdleWaitMs = 60000;
 
-// Least spacing of each step, in ms.
-constexpr std::uint32_t kInputsMs = 250;
-constexpr std::uint32_t kCountersMs = 10000;
-constexpr std::uint32_t kLlsMs = 2000;
-constexpr std::uint32_t kIButtonsMs = 200;
-constexpr std::uint32_t kTemperaturesMs = 5000;
-constexpr std::uint32_t kCanMs = 500;
-constexpr std::uint32_t kSyncMs = 50;
-constexpr std::uint32_t kGpsMs = 1000;
+using namespace poll_intervals;
 
 // Step clocks of one pass; a step is due when more than its interval has passed since its stamp.
 struct Clocks {

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProgramOptions, HelpNamesVersionAndDemo) {
     const ProgramOptions options =
         ParseProgramOptions({"orvantrix-control", "--help"}, QProcessEnvironment());
-    for (const char* text : {"--version", "--demo", "simulator", "--poll-gps"}) {
+    for (const char* text : {"--version", "--demo", "simulator", "--poll-gps", "--trends", "trend window"}) {
         EXPECT_TRUE(options.helpText.contains(QString::fromLatin1(text))) << text;
     }
 }
@@ -151,6 +151,23 @@ TEST(ProgramOptions, PollGpsOnlyWhenAsked) {
                                     ArgumentSource::Raw)
                     .pollGps);
     EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--poll-gps=1"}, none).error.isEmpty());
+}
+
+// The trend window opens at start only when asked; the option takes no value and goes with the others.
+TEST(ProgramOptions, TrendsOnlyWhenAsked) {
+    const QProcessEnvironment none;
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control"}, none).trends);
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--poll-gps"}, none).trends);
+    const ProgramOptions asked =
+        ParseProgramOptions({"orvantrix-control", "--trends", "--poll-gps", "--demo"}, none);
+    EXPECT_TRUE(asked.error.isEmpty()) << asked.error.toStdString();
+    EXPECT_TRUE(asked.trends);
+    EXPECT_TRUE(asked.pollGps);
+    EXPECT_TRUE(asked.demo);
+    EXPECT_TRUE(ParseProgramOptions({"orvantrix-control", "-platform", "offscreen", "--trends"}, none,
+                                    ArgumentSource::Raw)
+                    .trends);
+    EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--trends=1"}, none).error.isEmpty());
 }
 
 }  // namespace

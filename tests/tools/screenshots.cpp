@@ -1,8 +1,9 @@
-// Saves pictures of the main window, its GPS and sensor tabs and the About window into the directory given,
-// for the README. With the simulator built in, the window shows a simulated tracker; otherwise no device is
-// attached.
+// Saves pictures of the main window, its GPS and sensor tabs, the trend window and the About window into the
+// directory given, for the README. With the simulator built in, the window shows a simulated tracker;
+// otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include "app/main_form.h"
 #include "app/program_version.h"
 #include "support/empty_bus.h"
+#include "trends/trend_window.h"
+#include "trends/trends.h"
 
 #ifdef ORV_HAVE_SIM
 #include "core/sim_api.h"
@@ -112,6 +115,33 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.TabSheet1);
     Pause(4500);
     ok = Save(&form, QDir(out).filePath("can_tab.png")) && ok;
+
+    // The trend window: the supply voltage and tank 1's level over five minutes of the drive. The scenario
+    // and the display's clock run six times faster than the real one, so the five minutes take less than
+    // one; the first 20 seconds fill the chart from its left edge.
+    constexpr std::int64_t kDriveFromMs = 100000, kDriveToMs = 420000, kPace = 6;
+    QElapsedTimer drive;
+    const ReadingTime origin = QDateTime::currentMSecsSinceEpoch();
+    form.Display().SetTimeSource([&drive, origin] { return origin + drive.elapsed() * kPace; });
+    drive.start();
+    form.Charts().Open();
+    TrendWindow* trends = form.Charts().Window();
+    trends->SetTicked({QStringLiteral("inputs.supply.v"), QStringLiteral("lls.1.level")});
+    trends->SetMinutes(5);
+    trends->resize(1000, 560);
+    while (drive.elapsed() * kPace < kDriveToMs - kDriveFromMs) {
+        sim::SetScenarioTimeMs(tracker, kDriveFromMs + drive.elapsed() * kPace);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
+    sim::SetScenarioTimeMs(tracker, kDriveToMs);
+    Pause(300);  // the chart's last repaint
+    ok = Save(trends, QDir(out).filePath("trends.png")) && ok;
+    trends->close();
+    // The clock stops where the drive ended: an earlier time would start the trends afresh.
+    const ReadingTime end = origin + drive.elapsed() * kPace;
+    form.Display().SetTimeSource([end] { return end; });
+    sim::SetScenarioTimeMs(tracker, -1);
 #endif
 
     form.N9Click();

@@ -1,0 +1,19 @@
+#pragma once
+// What the chart shows as a CSV file (RFC 4180, UTF-8, a point for the decimals): a header naming each
+// column and its unit, then one row per moment any series has a sample, its local time with the offset from
+// UTC, and each series' value at that moment (empty where it has none, or a gap).
+
+#include <QByteArray>
+#include <vector>
+
+#include "base/readings.h"
+
+class TrendSeries;
+
+QByteArray TrendCsv(const std::vector<const TrendSeries*>& series, ReadingTime start, ReadingTime end);
+
+// One field as RFC 4180 writes it: in double quotes, doubled inside, when it holds a comma, a quote or a
+// line break.
+QByteArray CsvField(const QString& text);
+// A number in the fewest digits that read back as the same double, with a point.
+QByteArray CsvNumber(double value);
