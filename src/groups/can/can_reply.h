@@ -20,6 +20,7 @@ inline constexpr ReplyEnd kCanSearchReplyEnd = ReplyEnd::NoEndMark;
 
 // The records of a reply in their order. Each is read by scanf rules with "%08X,%08X,%08X" from the read
 // position, which then moves over three separators; reading stops at ";", at the end of the text or at the
-// first record that does not convert (the records before it count). Empty for a reply without the prefix.
-// Never reads beyond the text, whatever its bytes.
+// first record that does not convert (the records before it count). A record whose last field runs into the
+// end of the text with fewer than eight characters was cut and is dropped as well. Empty for a reply without
+// the prefix. Never reads beyond the text, whatever its bytes.
 std::vector<CanFrame> ParseCanReply(std::string_view text);
