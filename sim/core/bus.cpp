@@ -44,7 +44,7 @@ void Bus::Reset() {
     handles_.clear();
     nextId_ = 1;
     latencyMs_ = 3;
-    bridgeModelled_ = false;
+    bridgeModelled_ = true;
     forcedLatencyMs_.reset();
     writeRateBytesPerMs_ = 0;
     defaultReadTimeoutMs_ = 0;

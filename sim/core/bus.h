@@ -119,7 +119,7 @@ class Bus {
     std::uintptr_t nextHandle_ = 0x4F560001;  // never reused, so a stale handle never reaches a new device
     DeviceId nextId_ = 1;
     std::uint32_t latencyMs_ = 3;
-    bool bridgeModelled_ = false;
+    bool bridgeModelled_ = true;
     std::optional<std::uint32_t> forcedLatencyMs_;  // the chip keeps this whatever the program sets
     std::uint32_t writeRateBytesPerMs_ = 0;         // 0: the tracker writes a whole reply at once
     std::uint32_t defaultReadTimeoutMs_ = 0;
