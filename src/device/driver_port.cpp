@@ -7,6 +7,13 @@
 
 #include "device/reply_reader.h"
 
+namespace {
+
+// The data bytes of one USB packet of the bridge: only a longer reply can tell how long its timer is.
+constexpr std::uint32_t kUsbPacketData = 62;
+
+}  // namespace
+
 // The open handle's receive queue, as the reading rule sees it.
 class DriverPort::Queue : public ReplySource {
   public:
@@ -165,7 +172,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     switch (read.outcome) {
         case ReplyOutcome::Whole:
         case ReplyOutcome::Cut:
-            if (end != ReplyEnd::NoEndMark) NoteReplyWait(read.waitedLonger);
+            if (end != ReplyEnd::NoEndMark && read.length > kUsbPacketData) NoteReplyWait(read.waitedLonger);
             trace_.Read(bytes, read.length);
             received = read.length;
             return read.length;

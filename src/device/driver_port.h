@@ -63,8 +63,8 @@ class DriverPort : public TrackerPort {
     // The bridge's latency timer as the port knows it since the last opening: read back where the driver
     // can, else what setting it answered, else FTDI's power-on 16 ms.
     std::uint32_t LatencyMs() const { return latencyMs_; }
-    // More than half of the last replies with an end mark needed to be waited for beyond the settling time:
-    // the bridge's latency timer could not be lowered. Any thread may read it.
+    // More than half of the last replies with an end mark that spanned USB packets needed to be waited for
+    // beyond the settling time: the bridge's latency timer could not be lowered. Any thread may read it.
     bool SlowLine() const { return slowLine_.load(); }
     // Runs on the thread that read the reply when SlowLine changes. Set it before any poll thread starts.
     void SetSlowLineNotice(std::function<void(bool)> notice) { slowLineNotice_ = std::move(notice); }
@@ -87,7 +87,7 @@ class DriverPort : public TrackerPort {
     // queue emptied into the trace.
     void BeginRequest();
     void TraceStale(std::string_view bytes);
-    // Counts a reply with an end mark towards the slow line.
+    // Counts a reply with an end mark, longer than one USB packet, towards the slow line.
     void NoteReplyWait(bool waitedLonger);
     void ResetSlowLine();
     // Records a gone handle from the status of a call on it; true when it means the device is gone.

@@ -145,14 +145,15 @@ TEST_F(WholeReplyTest, RepliesThatKeepNeedingTheExtraWaitReportASlowLine) {
     link.Port().SetSlowLineNotice([&notices](bool slow) { notices.push_back(slow); });
     sim::SetReplyOverride(tracker, "LLS_TEST", {kLongReply});
     sim::SetReplyOverride(tracker, "SHORT", {"SHORT_STATE:1;"});
-    for (int i = 0; i < 9; ++i) ASSERT_EQ(Ask("SHORT", 100, ReplyEnd::Semicolon), "SHORT_STATE:1;");
+    // Replies within one packet say nothing of the timer: between the long ones they do not count.
     int longReplies = 0;
     while (!link.Port().SlowLine() && longReplies < 20) {
+        ASSERT_EQ(Ask("SHORT", 100, ReplyEnd::Semicolon), "SHORT_STATE:1;");
         ASSERT_EQ(Ask("LLS_TEST", 100, ReplyEnd::Semicolon), kLongReply);
         ++longReplies;
     }
     EXPECT_TRUE(link.Port().SlowLine());
-    EXPECT_GE(longReplies, 11) << "more than half of the last twenty";
+    EXPECT_GE(longReplies, 11) << "more than half of the last twenty long replies";
     EXPECT_EQ(notices, std::vector<bool>{true});
 
     // A new opening where the timer can be set starts afresh.
