@@ -32,8 +32,8 @@ class DriverPort::Queue : public ReplySource {
         d2xx::Dword got = 0;
         const d2xx::Status status = port_.Driver().Read(port_.handle_, buffer, count, &got);
         port_.NoteHandleStatus(status);
-        if (status != d2xx::kOk || got > count)
-            return std::nullopt;  // a count beyond the request is an error
+        // A count beyond the request is the driver's error.
+        if (status != d2xx::kOk || got > count) return std::nullopt;
         return got;
     }
     bool Aborted() const override { return port_.Aborted(); }
