@@ -154,7 +154,7 @@ void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {
 }
 
 std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t timeoutMs, ReplyEnd end) {
+                                    std::uint32_t timeoutMs, const ReplyRule& rule) {
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
     requestBegun_ = false;
@@ -164,7 +164,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     Queue queue(*this);
     auto* bytes = static_cast<char*>(buffer);
     const ReplyRead read =
-        ReadWholeReply(queue, clock(), bytes, ReplyWait{capacity, timeoutMs, end, latencyMs_});
+        ReadWholeReply(queue, clock(), bytes, ReplyWait{capacity, timeoutMs, rule, latencyMs_});
     if (read.outcome != ReplyOutcome::Whole) {
         needsQuiet_ = true;
         quietBoundMs_ = timeoutMs;
@@ -172,7 +172,8 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     switch (read.outcome) {
         case ReplyOutcome::Whole:
         case ReplyOutcome::Cut:
-            if (end != ReplyEnd::NoEndMark && read.length > kUsbPacketData) NoteReplyWait(read.waitedLonger);
+            if (rule.end != ReplyEnd::NoEndMark && read.length > kUsbPacketData)
+                NoteReplyWait(read.waitedLonger);
             trace_.Read(bytes, read.length);
             received = read.length;
             return read.length;

@@ -13,14 +13,19 @@ constexpr std::uint32_t kDrainPiece = 4096;
 
 }  // namespace
 
-bool ReplyComplete(ReplyEnd end, std::string_view text, std::uint32_t quietMs, std::uint32_t latencyMs) {
-    switch (end) {
+bool ReplyComplete(const ReplyRule& rule, std::string_view text, std::uint32_t quietMs,
+                   std::uint32_t latencyMs) {
+    switch (rule.end) {
         case ReplyEnd::NoEndMark:
             return true;
         case ReplyEnd::Semicolon:
             return !text.empty() && text.back() == ';';
         case ReplyEnd::QuietLine:
             return quietMs > latencyMs + kQuietMarginMs;
+        case ReplyEnd::Acknowledgement: {
+            const std::string_view want = rule.acknowledgement;
+            return text.size() >= want.size() || want.substr(0, text.size()) != text;
+        }
     }
     return true;
 }
@@ -72,7 +77,7 @@ ReplyRead ReadWholeReply(ReplySource& source, Clock& clock, char* buffer, const 
     std::uint32_t lastBytesAt = clock.Now();
     for (;;) {
         const std::string_view text(buffer, read.length);
-        if (ReplyComplete(wait.end, text, Elapsed(lastBytesAt, clock.Now()), wait.latencyMs)) {
+        if (ReplyComplete(wait.rule, text, Elapsed(lastBytesAt, clock.Now()), wait.latencyMs)) {
             read.outcome = ReplyOutcome::Whole;
             return read;
         }

@@ -33,13 +33,14 @@ inline constexpr std::uint32_t kUnknownLatencyMs = 16;
 // Before a request that follows a reply that never came whole, the line must be quiet this long.
 inline constexpr std::uint32_t kQuietLineMs = 20;
 
-// Whether text, taken quietMs ago, is a whole reply under end.
-bool ReplyComplete(ReplyEnd end, std::string_view text, std::uint32_t quietMs, std::uint32_t latencyMs);
+// Whether text, taken quietMs ago, is a whole reply under rule.
+bool ReplyComplete(const ReplyRule& rule, std::string_view text, std::uint32_t quietMs,
+                   std::uint32_t latencyMs);
 
 struct ReplyWait {
     std::uint32_t capacity = 0;
     std::uint32_t timeoutMs = 0;
-    ReplyEnd end = ReplyEnd::NoEndMark;
+    ReplyRule rule;
     std::uint32_t latencyMs = kUnknownLatencyMs;  // the bridge's latency timer
 };
 

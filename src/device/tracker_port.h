@@ -30,13 +30,13 @@ class TrackerPort {
     void SendCommand(std::string_view text) {
         SendCommand(text.data(), static_cast<std::uint32_t>(text.size()));
     }
-    // Zeroes capacity bytes of buffer and waits up to timeoutMs for a reply, whole by its end rule: what has
-    // arrived 5 ms after its first bytes were seen, and for a reply with an end mark what follows until the
-    // mark (reply_reader.h). Returns its length (also in received), 0 for none, for a closed port, for a
-    // reply longer than capacity (taken out of the queue) or a failed read. A reply still without its end
-    // mark at the deadline is returned as it stands.
+    // Zeroes capacity bytes of buffer and waits up to timeoutMs for a reply, whole by its rule: what has
+    // arrived 5 ms after its first bytes were seen, and for a reply with an end mark or a known text what
+    // follows until the mark or the text's length (reply_reader.h). Returns its length (also in received), 0
+    // for none, for a closed port, for a reply longer than capacity (taken out of the queue) or a failed
+    // read. A reply still without its end mark at the deadline is returned as it stands.
     virtual std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t timeoutMs, ReplyEnd end) = 0;
+                                    std::uint32_t timeoutMs, const ReplyRule& rule) = 0;
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
                             std::uint32_t timeoutMs) {
         return ReadReply(buffer, capacity, received, timeoutMs, ReplyEnd::NoEndMark);

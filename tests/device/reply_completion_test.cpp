@@ -53,7 +53,7 @@ class ScriptedQueue : public ReplySource {
 
 struct CompletionCase {
     const char* name;
-    ReplyEnd end;
+    ReplyRule rule;
     std::uint32_t latencyMs;
     std::vector<ScriptedQueue::Piece> pieces;
     ReplyOutcome outcome;
@@ -73,7 +73,8 @@ TEST_P(ReplyCompletionTable, TakesTheReplyWholeOrSaysWhyNot) {
     ManualClock clock;
     ScriptedQueue queue(clock, c.pieces);
     std::vector<char> buffer(c.capacity);
-    const ReplyRead read = ReadWholeReply(queue, clock, buffer.data(), {c.capacity, 100, c.end, c.latencyMs});
+    const ReplyRead read =
+        ReadWholeReply(queue, clock, buffer.data(), {c.capacity, 100, c.rule, c.latencyMs});
     EXPECT_EQ(read.outcome, c.outcome);
     EXPECT_EQ(std::string(buffer.data(), read.length), c.reply);
     EXPECT_EQ(read.waitedLonger, c.waitedLonger);
@@ -128,6 +129,36 @@ INSTANTIATE_TEST_SUITE_P(
                        ReplyOutcome::Whole,
                        "SEARCH_STARTED",
                        false},
+        // An acknowledgement written a byte at a time: read until it holds as many bytes as its text.
+        CompletionCase{"AcknowledgementWrittenSlowly",
+                       ReplyRule::Acknowledging("SEARCH_STARTED"),
+                       16,
+                       {{3, "SEAR"}, {9, "CH_ST"}, {15, "ARTED"}, {40, "LATE"}},
+                       ReplyOutcome::Whole,
+                       "SEARCH_STARTED",
+                       true},
+        CompletionCase{"AcknowledgementWithMoreBehindIt",
+                       ReplyRule::Acknowledging("SET_OK"),
+                       16,
+                       {{3, "SET_OK and more"}},
+                       ReplyOutcome::Whole,
+                       "SET_OK and more",
+                       false},
+        // Not its beginning: no wait for the deadline, the caller refuses it.
+        CompletionCase{"NoAcknowledgement",
+                       ReplyRule::Acknowledging("SET_OK"),
+                       16,
+                       {{3, "NO"}, {30, "!"}},
+                       ReplyOutcome::Whole,
+                       "NO",
+                       false},
+        CompletionCase{"AcknowledgementCut: cut at the deadline",
+                       ReplyRule::Acknowledging("TEST_STARTED"),
+                       16,
+                       {{3, "TEST_"}},
+                       ReplyOutcome::Cut,
+                       "TEST_",
+                       true},
         CompletionCase{"NothingWithinTheDeadline",
                        ReplyEnd::Semicolon,
                        16,
@@ -167,6 +198,9 @@ TEST(ReplyCompletion, TheRuleByItself) {
         << "quiet for the timer and margin only";
     EXPECT_TRUE(ReplyComplete(ReplyEnd::QuietLine, kSearch, 21, 16));
     EXPECT_TRUE(ReplyComplete(ReplyEnd::QuietLine, "", 7, 2));
+    EXPECT_FALSE(ReplyComplete(ReplyRule::Acknowledging("SET_OK"), "SET_", 100, 16));
+    EXPECT_TRUE(ReplyComplete(ReplyRule::Acknowledging("SET_OK"), "SET_OK", 0, 16));
+    EXPECT_TRUE(ReplyComplete(ReplyRule::Acknowledging("SET_OK"), "SEX", 0, 16)) << "it cannot become it";
 }
 
 TEST(QuietLine, WaitsUntilNothingHasArrivedForTheQuietTimeWithinItsBound) {

@@ -27,6 +27,7 @@ struct Wait {
     std::uint32_t capacity;
     std::uint32_t timeoutMs;
     ReplyEnd end;
+    std::string acknowledgement = {};
 };
 
 struct StepCase {
@@ -62,30 +63,35 @@ TEST_P(RequestWaits, EachExchangeAsksForItsOwnBufferDeadlineAndEnd) {
         EXPECT_EQ(port.asked[i].capacity, want[i].capacity);
         EXPECT_EQ(port.asked[i].timeoutMs, want[i].timeoutMs);
         EXPECT_EQ(port.asked[i].end, want[i].end);
+        EXPECT_EQ(port.asked[i].acknowledgement, want[i].acknowledgement);
     }
 }
 
 constexpr ReplyEnd kMark = ReplyEnd::Semicolon;
-constexpr ReplyEnd kNone = ReplyEnd::NoEndMark;
+constexpr ReplyEnd kAck = ReplyEnd::Acknowledgement;
 constexpr ReplyEnd kQuiet = ReplyEnd::QuietLine;
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RequestWaits,
     ::testing::Values(
         StepCase{"Inputs", [](PollRun& r) { RequestInputs(r); }, {{"INPUTS_TEST", 1024, 100, kMark}}},
-        StepCase{"Outputs", [](PollRun& r) { SendOutputs(r); }, {{"SET_OUT:", 1024, 100, kNone}}},
+        StepCase{"Outputs", [](PollRun& r) { SendOutputs(r); }, {{"SET_OUT:", 1024, 100, kAck, "SET_OK"}}},
         StepCase{"Counters", [](PollRun& r) { RequestCounters(r); }, {{"COUNTERS_TEST", 1024, 100, kMark}}},
         StepCase{"Lls", [](PollRun& r) { RequestLls(r); }, {{"LLS_TEST", 1024, 100, kMark}}},
-        StepCase{
-            "LlsAddresses", [](PollRun& r) { SendLlsAddresses(r); }, {{"LLS_SET_ADDR:", 1024, 100, kNone}}},
+        StepCase{"LlsAddresses",
+                 [](PollRun& r) { SendLlsAddresses(r); },
+                 {{"LLS_SET_ADDR:", 1024, 100, kAck, "SET_OK"}}},
         StepCase{"Gps", [](PollRun& r) { RequestGps(r); }, {{"GPS_CONTROL", 1024, 100, kMark}}},
         StepCase{"Can", [](PollRun& r) { RequestCan(r); }, {{"CAN_TEST", 5000, 200, kMark}}},
-        StepCase{
-            "StartCanSearch", [](PollRun& r) { StartCanSearch(r); }, {{"START_CAN_SEARCH", 30, 200, kNone}}},
-        StepCase{
-            "StopCanSearch", [](PollRun& r) { StopCanSearch(r); }, {{"STOP_CAN_SEARCH", 30, 200, kNone}}},
-        StepCase{
-            "ClearCanSearch", [](PollRun& r) { ClearCanSearch(r); }, {{"CAN_CLEAR_SEARCH", 30, 200, kNone}}},
+        StepCase{"StartCanSearch",
+                 [](PollRun& r) { StartCanSearch(r); },
+                 {{"START_CAN_SEARCH", 30, 200, kAck, "SEARCH_STARTED"}}},
+        StepCase{"StopCanSearch",
+                 [](PollRun& r) { StopCanSearch(r); },
+                 {{"STOP_CAN_SEARCH", 30, 200, kAck, "SEARCH_STOPPED"}}},
+        StepCase{"ClearCanSearch",
+                 [](PollRun& r) { ClearCanSearch(r); },
+                 {{"CAN_CLEAR_SEARCH", 30, 200, kAck, "SEARCH_CLEARED"}}},
         StepCase{"IButtonSearch",
                  [](PollRun& r) { RequestOneWire(r, 1); },
                  {{"1WIRE_SEARCH_1", 1000, 1500, kQuiet}}},

@@ -202,4 +202,24 @@ TEST_F(WholeRepliesPolling, TheTooltipNamesABridgeWhoseLatencyCannotBeLowered) {
     EXPECT_FALSE(slow());
 }
 
+// A tracker writing slowly behind a bridge that keeps 16 ms delivers an acknowledgement in pieces further
+// apart than the settling time; taken at its first piece it would be refused: no polling after the greeting,
+// the outputs sent again and again.
+TEST_F(WholeRepliesPolling, AnAcknowledgementInPiecesIsTakenWhole) {
+    WaitConnected();
+    for (const char* command : {"START_TEST", "SET_OUT"}) {
+        sim::InjectFault(
+            tracker,
+            {.kind = sim::FaultKind::Split, .command = command, .count = -1, .gapMs = 20, .pieces = 2});
+    }
+    Select(true);
+    StartPolling();
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST", 2, 10000)) << "the greeting was acknowledged";
+    Output(1)->setChecked(true);
+    ASSERT_TRUE(WaitForCommand("SET_OUT:1,0;", 1, 10000));
+    ASSERT_TRUE(WaitForCommand("INPUTS_TEST", CountOf("INPUTS_TEST") + 4, 10000));
+    EXPECT_EQ(CountOf("SET_OUT:1,0;"), 1) << "acknowledged, so sent once";
+    EXPECT_EQ(sim::Outputs(tracker), (std::array<bool, 2>{true, false}));
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ class ScriptedPort : public TrackerPort {
         std::uint32_t capacity;
         std::uint32_t timeoutMs;
         ReplyEnd end;
+        std::string acknowledgement;
     };
 
     explicit ScriptedPort(Clock& clock) : TrackerPort(clock) {}
@@ -44,9 +45,10 @@ class ScriptedPort : public TrackerPort {
     using TrackerPort::SendCommand;
 
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t timeoutMs, ReplyEnd end) override {
+                            std::uint32_t timeoutMs, const ReplyRule& rule) override {
         readsAt.push_back(clock().Now());
-        asked.push_back({sent.empty() ? std::string() : sent.back().command, capacity, timeoutMs, end});
+        asked.push_back({sent.empty() ? std::string() : sent.back().command, capacity, timeoutMs, rule.end,
+                         std::string(rule.acknowledgement)});
         std::memset(buffer, 0, capacity);
         received = 0;
         if (pending_.empty() || pending_.size() > capacity) return 0;

@@ -42,7 +42,7 @@ std::string_view ReplayPort::Remaining() const {
 }
 
 std::uint32_t ReplayPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t, ReplyEnd) {
+                                    std::uint32_t, const ReplyRule&) {
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
     MatchWritten();

@@ -23,7 +23,7 @@ class ReplayPort : public TrackerPort {
     void SendCommand(const void* bytes, std::uint32_t length) override;
     using TrackerPort::SendCommand;
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t timeoutMs, ReplyEnd end) override;
+                            std::uint32_t timeoutMs, const ReplyRule& rule) override;
     using TrackerPort::ReadReply;
     std::uint32_t ReadRaw(void* buffer, std::uint32_t count) override;
 

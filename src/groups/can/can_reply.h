@@ -13,10 +13,10 @@ inline constexpr char kCanCommand[] = "CAN_TEST";
 inline constexpr std::uint32_t kCanReplyCapacity = 5000;  // about 180 records
 inline constexpr std::uint32_t kCanReplyTimeoutMs = 200;
 inline constexpr ReplyEnd kCanReplyEnd = ReplyEnd::Semicolon;
-// The search commands' acknowledgements ("SEARCH_STARTED" and its kin): no end mark; 30 bytes, 200 ms.
+// The search commands' acknowledgements ("SEARCH_STARTED" and its kin), read as acknowledgements (no end
+// mark, a known text); 30 bytes, 200 ms.
 inline constexpr std::uint32_t kCanSearchReplyCapacity = 30;
 inline constexpr std::uint32_t kCanSearchTimeoutMs = 200;
-inline constexpr ReplyEnd kCanSearchReplyEnd = ReplyEnd::NoEndMark;
 
 // The records of a reply in their order. Each is read by scanf rules with "%08X,%08X,%08X" from the read
 // position, which then moves over three separators; reading stops at ";", at the end of the text or at the

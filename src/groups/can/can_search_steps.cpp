@@ -9,9 +9,8 @@ namespace {
 
 // One search command: a 30-byte reply within 200 ms must begin with the 14-byte acknowledgement.
 bool SearchCommand(PollRun& run, std::string_view command, std::string_view acknowledgement) {
-    return Acknowledges(
-        Exchange(run.port, command, kCanSearchReplyCapacity, kCanSearchTimeoutMs, kCanSearchReplyEnd),
-        acknowledgement);
+    return ExchangeAcknowledged(run.port, command, acknowledgement, kCanSearchReplyCapacity,
+                                kCanSearchTimeoutMs);
 }
 
 }  // namespace

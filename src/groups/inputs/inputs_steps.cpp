@@ -27,8 +27,8 @@ bool SendOutputs(PollRun& run) {
     char command[32];
     std::snprintf(command, sizeof command, "SET_OUT:%d,%d;", run.state.OutputWish[0] ? 1 : 0,
                   run.state.OutputWish[1] ? 1 : 0);
-    const std::string reply = Exchange(run.port, command, kReplyCapacity, kReplyTimeoutMs, kOutputsReplyEnd);
-    if (!Acknowledges(reply, kOutputsAcknowledgement)) return false;
+    if (!ExchangeAcknowledged(run.port, command, kOutputsAcknowledgement, kReplyCapacity, kReplyTimeoutMs))
+        return false;
     run.state.OutputConfirmed = run.state.OutputWish;
     return true;
 }

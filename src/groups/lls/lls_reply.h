@@ -33,6 +33,5 @@ LlsReply ParseLlsReply(std::string_view text);
 // "LLS_SET_ADDR:%d,%d,%d,%d,%d,%d,%d,%d;" with the addresses of sensors 1 to 8.
 std::string LlsAddressCommand(const LlsAddresses& addresses);
 
-// The tracker's acknowledgement of the addresses: no end mark.
+// The tracker's acknowledgement of the addresses, read as an acknowledgement (no end mark, a known text).
 inline constexpr char kLlsAddressAcknowledgement[] = "SET_OK";
-inline constexpr ReplyEnd kLlsAddressReplyEnd = ReplyEnd::NoEndMark;

@@ -21,7 +21,6 @@ void ShowLls(PollRun& run) {
 }
 
 bool SendLlsAddresses(PollRun& run) {
-    const std::string reply = Exchange(run.port, LlsAddressCommand(run.state.LLSAddress), kReplyCapacity,
-                                       kReplyTimeoutMs, kLlsAddressReplyEnd);
-    return Acknowledges(reply, kLlsAddressAcknowledgement);
+    return ExchangeAcknowledged(run.port, LlsAddressCommand(run.state.LLSAddress), kLlsAddressAcknowledgement,
+                                kReplyCapacity, kReplyTimeoutMs);
 }
