@@ -172,9 +172,9 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     switch (read.outcome) {
         case ReplyOutcome::Whole:
         case ReplyOutcome::Cut:
+            trace_.Read(bytes, read.length);  // before a note, which would cut the exchange's line in two
             if (rule.end != ReplyEnd::NoEndMark && read.length > kUsbPacketData)
                 NoteReplyWait(read.waitedLonger);
-            trace_.Read(bytes, read.length);
             received = read.length;
             return read.length;
         case ReplyOutcome::TooLong: {

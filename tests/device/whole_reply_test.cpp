@@ -165,8 +165,13 @@ TEST_F(WholeReplyTest, RepliesThatKeepNeedingTheExtraWaitReportASlowLine) {
     for (int i = 0; i < 20; ++i) ASSERT_EQ(Ask("LLS_TEST", 100, ReplyEnd::Semicolon), kLongReply);
     EXPECT_FALSE(link.Port().SlowLine()) << "whole within the settling time on a 2 ms timer";
     link.Port().SetSlowLineNotice({});
-    EXPECT_TRUE(Trace().contains(QStringLiteral(
-        "# replies keep arriving after the settling time: the bridge's latency timer is long")));
+    // The note follows the exchange that brought it, whole on its line, not cut in two.
+    const QStringList trace = Trace();
+    const qsizetype note = trace.indexOf(QStringLiteral(
+        "# replies keep arriving after the settling time: the bridge's latency timer is long"));
+    ASSERT_GT(note, 0) << trace.join('\n').toStdString();
+    EXPECT_EQ(trace[note - 1], QStringLiteral("LLS_TEST -> ") + QString::fromStdString(kLongReply));
+    EXPECT_FALSE(trace.contains(QStringLiteral("LLS_TEST -> (none)")));
 }
 
 }  // namespace
