@@ -1,5 +1,5 @@
 // The window polling every group of the in-process simulator through its FTDI bridge for a while, with
-// replies that span USB packets: a CAN reply of 5000 bytes, an LLS reply of 74, a 1-Wire search listing
+// replies that span USB packets: a CAN reply of 5000 bytes, an LLS reply of 77, a 1-Wire search listing
 // eight sensors and a counters reply over 62 bytes. Afterwards the trace tells whether every reply was read
 // whole and as its own command's, and the tracker's command log gives the cadence of every command. Not a
 // test: a soak whose figures go to docs/reliability.md.

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An LLS reply of 74 bytes: a full USB packet and a tail of 12.
+// An LLS reply of 77 bytes: a full USB packet and a tail of 15.
 const std::string kLongReply =
     "LLS_STATE:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,1000,2000,3000,4000,50000,6;";
 
