@@ -11,13 +11,12 @@
 
 namespace {
 
-// A reply cut short reads the same records as the whole up to the cut; only the record the cut runs through
-// may read differently (a field with fewer digits).
+// A reply cut short reads the same records as the whole up to the cut: the record the cut runs through is
+// dropped, never read with a field of fewer digits.
 void CheckCut(std::string_view text, const std::vector<CanFrame>& whole, std::size_t cut) {
     const std::vector<CanFrame> part = ParseCanReply(text.substr(0, cut));
-    if (part.empty()) return;
-    FUZZ_CHECK(part.size() - 1 <= whole.size());
-    FUZZ_CHECK(std::equal(part.begin(), part.end() - 1, whole.begin()));
+    FUZZ_CHECK(part.size() <= whole.size());
+    FUZZ_CHECK(std::equal(part.begin(), part.end(), whole.begin()));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ class AnsweringPort : public TrackerPort {
     void Close() override {}
     bool IsOpen() const override { return true; }
     void SendCommand(const void*, std::uint32_t) override {}
-    std::uint32_t ReadReply(void*, std::uint32_t, std::uint32_t& received, std::uint32_t) override {
+    std::uint32_t ReadReply(void*, std::uint32_t, std::uint32_t& received, std::uint32_t,
+                            const ReplyRule&) override {
         received = 0;
         return 0;
     }

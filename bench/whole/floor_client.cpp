@@ -1,7 +1,8 @@
 // The floor: the least a client can do to poll the simulated tracker the way the program polls it with every
-// group selected. Same commands, same reply buffers and deadlines, same intervals; it sleeps until the next
-// request is due and keeps nothing but the bytes. The simulator runs in this process, as the drop-in runs in
-// the program's. Usage: orv-floor-client --seconds N [--log FILE]
+// group selected. Same commands, same reply buffers and deadlines, same intervals, the bridge's latency timer
+// set to 2 ms as the program sets it; it sleeps until the next request is due and keeps nothing but the
+// bytes. The simulator runs in this process, as the drop-in runs in the program's.
+// Usage: orv-floor-client --seconds N [--log FILE] [--bridge off]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--log") == 0) log = argv[i + 1];
+        // The replies in one piece, as without the bridge: the cadence to compare with.
+        if (std::strcmp(argv[i], "--bridge") == 0 && std::strcmp(argv[i + 1], "off") == 0)
+            sim::SetBridgeModel(false);
     }
     const sim::DeviceId tracker = sim::AddTracker();
     d2xx::Handle handle = nullptr;
@@ -123,6 +127,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orv-floor-client: the simulated tracker does not open\n");
         return 1;
     }
+    Api().FT_SetLatencyTimer(handle, 2);
     Api().FT_SetTimeouts(handle, 1000, 200);
     Exchange(handle, "FL_READ_VERSION$", 1024, 100);
     Exchange(handle, "GET_HVERSION", 1024, 100);

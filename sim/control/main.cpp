@@ -27,6 +27,9 @@ constexpr const char* kUsage =
     "  clear faults              remove every fault\n"
     "  log                       commands the tracker received, with millisecond stamps\n"
     "  firmware X.YY | hardware N | latency MS\n"
+    "  bridge on|off                the FTDI bridge's packets and latency timer (on), or whole replies\n"
+    "  bridge latency MS|off        the bridge keeps MS whatever the program sets (off: the program's)\n"
+    "  bridge rate N|off            the tracker writes N bytes a millisecond (off: a reply at once)\n"
     "  quirk open-unnamed on|off    an open device lists without its description\n"
     "  quirk list-fails STATUS|off  every device listing fails with STATUS (18: no access to the USB bus)\n";
 

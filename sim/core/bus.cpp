@@ -14,6 +14,7 @@ constexpr std::size_t kLogLimit = 20000;
 constexpr d2xx::Dword kListBySerial = 0x00000001u;
 constexpr d2xx::Dword kDeviceType232R = 5;
 constexpr d2xx::Dword kVendorProduct = 0x04036001;
+constexpr d2xx::Status kNotSupported = 17;
 
 void CopyText(char* to, std::size_t size, const std::string& text) {
     const std::size_t n = std::min(text.size(), size - 1);
@@ -43,6 +44,9 @@ void Bus::Reset() {
     handles_.clear();
     nextId_ = 1;
     latencyMs_ = 3;
+    bridgeModelled_ = true;
+    forcedLatencyMs_.reset();
+    writeRateBytesPerMs_ = 0;
     defaultReadTimeoutMs_ = 0;
     listFailure_ = 0;
     openUnnamed_ = false;
@@ -86,11 +90,17 @@ std::vector<Bus::Device*> Bus::PluggedDevices() {
     return list;
 }
 
+void Bus::ClearLocked(Device& d) {
+    d.bridge.Clear();
+    d.writerFreeAtMs = 0;
+}
+
 void Bus::UnplugLocked(Device& d) {
     d.plugged = false;
     ++d.generation;
     d.open = false;
-    d.queue.clear();
+    ClearLocked(d);
+    d.latencyTimerMs = UsbBridge::kDefaultLatencyMs;  // the chip loses its settings with its power
     if (d.model) d.model->DropPartialFrame();
     changed_.notify_all();
 }
@@ -129,6 +139,32 @@ void Bus::SetListOpenWithoutDescription(bool on) {
 void Bus::SetReplyLatencyMs(std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(mutex_);
     latencyMs_ = ms;
+}
+
+void Bus::SetBridgeModel(bool on) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bridgeModelled_ = on;
+}
+
+void Bus::SetBridgeLatencyOverride(std::optional<std::uint32_t> ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    forcedLatencyMs_ = ms;
+}
+
+void Bus::SetBridgeWriteRate(std::uint32_t bytesPerMs) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writeRateBytesPerMs_ = bytesPerMs;
+}
+
+std::optional<std::uint32_t> Bus::BridgeLatencyMs(DeviceId id) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Device* d = Find(id);
+    if (!d) return std::nullopt;
+    return LatencyLocked(*d);
+}
+
+std::uint32_t Bus::LatencyLocked(const Device& d) const {
+    return forcedLatencyMs_.value_or(d.latencyTimerMs);
 }
 
 void Bus::SetDefaultReadTimeoutMs(std::uint32_t ms) {
@@ -191,17 +227,25 @@ Bus::Device* Bus::Resolve(d2xx::Handle handle, OpenHandle** open, d2xx::Status& 
     return d;
 }
 
-std::size_t Bus::ReadyBytes(const Device& d, std::int64_t now) const {
-    std::size_t n = 0;
-    for (const Chunk& c : d.queue) {
-        if (c.readyAtMs > now) break;
-        n += c.bytes.size();
+void Bus::TrackerWrites(Device& d, std::string_view bytes, std::int64_t atMs) {
+    atMs = std::max(atMs, d.writerFreeAtMs);
+    const std::uint32_t latency = LatencyLocked(d);
+    if (writeRateBytesPerMs_ == 0) {
+        d.bridge.Enter(bytes, atMs, latency, bridgeModelled_);
+        d.writerFreeAtMs = atMs;
+        return;
     }
-    return n;
+    // The bytes of one millisecond enter together.
+    while (!bytes.empty()) {
+        const std::size_t n = std::min<std::size_t>(writeRateBytesPerMs_, bytes.size());
+        d.bridge.Enter(bytes.substr(0, n), atMs++, latency, bridgeModelled_);
+        bytes.remove_prefix(n);
+    }
+    d.writerFreeAtMs = atMs;
 }
 
 void Bus::Deliver(Device& d, const std::string& command, std::string reply, std::int64_t now) {
-    std::int64_t readyAt = now + latencyMs_;
+    std::int64_t writeAt = now + latencyMs_;
     std::uint32_t gapMs = 0;
     int pieces = 1;
     for (auto it = d.faults.begin(); it != d.faults.end(); ++it) {
@@ -215,7 +259,7 @@ void Bus::Deliver(Device& d, const std::string& command, std::string reply, std:
                 UnplugLocked(d);
                 return;
             case FaultKind::Late:
-                readyAt += f.delayMs;
+                writeAt += f.delayMs;
                 break;
             case FaultKind::Split:
                 pieces = std::max(2, f.pieces);
@@ -234,14 +278,13 @@ void Bus::Deliver(Device& d, const std::string& command, std::string reply, std:
         break;
     }
     if (reply.empty()) return;
-    if (!d.queue.empty()) readyAt = std::max(readyAt, d.queue.back().readyAtMs);
     pieces = std::min<int>(pieces, static_cast<int>(reply.size()));
     const std::size_t size = reply.size();
     std::size_t from = 0;
     for (int i = 0; i < pieces; ++i) {
         const std::size_t to = size * static_cast<std::size_t>(i + 1) / static_cast<std::size_t>(pieces);
-        d.queue.push_back(
-            Chunk{readyAt + static_cast<std::int64_t>(i) * gapMs, reply.substr(from, to - from)});
+        TrackerWrites(d, std::string_view(reply).substr(from, to - from),
+                      writeAt + static_cast<std::int64_t>(i) * gapMs);
         from = to;
     }
     changed_.notify_all();
@@ -298,7 +341,7 @@ d2xx::Status Bus::OpenAsPort(DeviceId id, d2xx::Handle* handle) {
 d2xx::Status Bus::OpenLocked(Device& d, d2xx::Handle* handle) {
     if (d.open) return d2xx::kDeviceNotOpened;  // the driver opens a device once
     d.open = true;
-    d.queue.clear();
+    ClearLocked(d);
     if (d.model) d.model->DropPartialFrame();
     const std::uintptr_t value = nextHandle_++;
     handles_[value] = OpenHandle{d.id, d.generation, defaultReadTimeoutMs_};
@@ -315,7 +358,7 @@ d2xx::Status Bus::Close(d2xx::Handle handle) {
     handles_.erase(it);
     if (!d) return status;
     d->open = false;
-    d->queue.clear();
+    ClearLocked(*d);
     changed_.notify_all();
     return d2xx::kOk;
 }
@@ -331,7 +374,7 @@ d2xx::Status Bus::Purge(d2xx::Handle handle, d2xx::Dword mask) {
     std::lock_guard<std::mutex> lock(mutex_);
     d2xx::Status status;
     Device* d = Resolve(handle, nullptr, status);
-    if (d && (mask & 1)) d->queue.clear();
+    if (d && (mask & 1)) ClearLocked(*d);
     return status;
 }
 
@@ -361,7 +404,28 @@ d2xx::Status Bus::QueueStatus(d2xx::Handle handle, d2xx::Dword* rxBytes) {
     d2xx::Status status;
     Device* d = Resolve(handle, nullptr, status);
     if (!d) return status;
-    if (rxBytes) *rxBytes = static_cast<d2xx::Dword>(ReadyBytes(*d, MonotonicMs()));
+    if (rxBytes) *rxBytes = static_cast<d2xx::Dword>(d->bridge.Ready(MonotonicMs()));
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::SetLatencyTimer(d2xx::Handle handle, std::uint8_t ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (!d) return status;
+    if (forcedLatencyMs_) return kNotSupported;  // a driver that will not change it
+    if (ms == 0) return d2xx::kInvalidParameter;
+    d->latencyTimerMs = ms;
+    return d2xx::kOk;
+}
+
+d2xx::Status Bus::GetLatencyTimer(d2xx::Handle handle, std::uint8_t* ms) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    d2xx::Status status;
+    Device* d = Resolve(handle, nullptr, status);
+    if (!d) return status;
+    if (!ms) return d2xx::kInvalidParameter;
+    *ms = static_cast<std::uint8_t>(std::min<std::uint32_t>(LatencyLocked(*d), 255));
     return d2xx::kOk;
 }
 
@@ -379,31 +443,14 @@ d2xx::Status Bus::Read(d2xx::Handle handle, void* buffer, d2xx::Dword count, d2x
         Device* d = Resolve(handle, &open, status);
         if (!d) return status;
         const std::int64_t now = MonotonicMs();
-        const std::size_t ready = ReadyBytes(*d, now);
+        const std::size_t ready = d->bridge.Ready(now);
         if (ready >= count || (timeout != 0 && now >= deadline)) {
-            std::size_t want = std::min<std::size_t>(ready, count);
-            auto* out = static_cast<char*>(buffer);
-            std::size_t done = 0;
-            while (done < want) {
-                Chunk& c = d->queue.front();
-                const std::size_t n = std::min(c.bytes.size(), want - done);
-                std::memcpy(out + done, c.bytes.data(), n);
-                done += n;
-                if (n == c.bytes.size())
-                    d->queue.pop_front();
-                else
-                    c.bytes.erase(0, n);
-            }
+            const std::size_t done = d->bridge.Take(static_cast<char*>(buffer), count, now);
             if (received) *received = static_cast<d2xx::Dword>(done);
             return d2xx::kOk;
         }
         std::int64_t wake = timeout != 0 ? deadline : INT64_MAX;
-        for (const Chunk& c : d->queue) {
-            if (c.readyAtMs > now) {
-                wake = std::min(wake, c.readyAtMs);
-                break;
-            }
-        }
+        if (const auto next = d->bridge.NextReadyAfter(now)) wake = std::min(wake, *next);
         if (wake == INT64_MAX) {
             changed_.wait(lock);
         } else {

@@ -1,6 +1,7 @@
 #pragma once
-// The virtual USB bus: devices in list order, open handles, each device's receive queue whose bytes become
-// readable at set times, faults, and the command log. One process-wide instance; every call takes its lock.
+// The virtual USB bus: devices in list order, open handles, each device's bridge whose bytes become readable
+// as the FTDI chip sends them, faults, and the command log. One process-wide instance; every call takes its
+// lock.
 
 #include <condition_variable>
 #include <cstdint>
@@ -10,10 +11,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/sim_api.h"
 #include "core/tracker_model.h"
+#include "core/usb_bridge.h"
 
 namespace sim {
 
@@ -30,6 +33,10 @@ class Bus {
     void SetListFailure(d2xx::Status status);
     void SetListOpenWithoutDescription(bool on);
     void SetReplyLatencyMs(std::uint32_t ms);
+    void SetBridgeModel(bool on);
+    void SetBridgeLatencyOverride(std::optional<std::uint32_t> ms);
+    void SetBridgeWriteRate(std::uint32_t bytesPerMs);
+    std::optional<std::uint32_t> BridgeLatencyMs(DeviceId id);
     void SetDefaultReadTimeoutMs(std::uint32_t ms);
     std::vector<DeviceId> Devices();
     std::optional<DeviceInfo> Describe(DeviceId id);
@@ -63,12 +70,10 @@ class Bus {
     d2xx::Status GetDeviceInfo(d2xx::Handle handle, d2xx::Dword* type, d2xx::Dword* id, char* serial,
                                char* description);
     d2xx::Status QueueStatus(d2xx::Handle handle, d2xx::Dword* rxBytes);
+    d2xx::Status SetLatencyTimer(d2xx::Handle handle, std::uint8_t ms);
+    d2xx::Status GetLatencyTimer(d2xx::Handle handle, std::uint8_t* ms);
 
   private:
-    struct Chunk {
-        std::int64_t readyAtMs;
-        std::string bytes;
-    };
     struct ActiveFault {
         Fault fault;
         int remaining;
@@ -80,7 +85,9 @@ class Bus {
         std::uint64_t generation = 0;  // bumped at every unplug; handles of an older generation are dead
         d2xx::Status openFailure = 0;
         std::unique_ptr<TrackerModel> model;
-        std::deque<Chunk> queue;
+        UsbBridge bridge;
+        std::uint32_t latencyTimerMs = UsbBridge::kDefaultLatencyMs;  // as set on the chip; back at power-on
+        std::int64_t writerFreeAtMs = 0;  // the tracker writes its replies one after the other
         std::vector<ActiveFault> faults;
         std::deque<LogEntry> log;
         bool open = false;
@@ -96,8 +103,12 @@ class Bus {
     std::vector<Device*> PluggedDevices();
     // The device behind a handle, or the status with which the call fails.
     Device* Resolve(d2xx::Handle handle, OpenHandle** open, d2xx::Status& status);
-    std::size_t ReadyBytes(const Device& d, std::int64_t now) const;
     void Deliver(Device& d, const std::string& command, std::string reply, std::int64_t now);
+    // The tracker writes bytes into the bridge from atMs on, at its own speed.
+    void TrackerWrites(Device& d, std::string_view bytes, std::int64_t atMs);
+    std::uint32_t LatencyLocked(const Device& d) const;
+    // Nothing in the bridge or on its way any more.
+    void ClearLocked(Device& d);
     void UnplugLocked(Device& d);
     d2xx::Status OpenLocked(Device& d, d2xx::Handle* handle);
 
@@ -108,6 +119,9 @@ class Bus {
     std::uintptr_t nextHandle_ = 0x4F560001;  // never reused, so a stale handle never reaches a new device
     DeviceId nextId_ = 1;
     std::uint32_t latencyMs_ = 3;
+    bool bridgeModelled_ = true;
+    std::optional<std::uint32_t> forcedLatencyMs_;  // the chip keeps this whatever the program sets
+    std::uint32_t writeRateBytesPerMs_ = 0;         // 0: the tracker writes a whole reply at once
     std::uint32_t defaultReadTimeoutMs_ = 0;
     d2xx::Status listFailure_ = 0;  // every FT_ListDevices fails with it; 0: none
     bool openUnnamed_ = false;      // an open device lists without its description

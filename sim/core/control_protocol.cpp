@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kUsage =
     "commands: list, plug, unplug, input N V, touch KEY, fault KIND [options], clear, log, firmware X.YY, "
-    "hardware N, latency MS, quirk open-unnamed on|off, quirk list-fails STATUS|off";
+    "hardware N, latency MS, bridge on|off, bridge latency MS|off, bridge rate BYTES_PER_MS|off, "
+    "quirk open-unnamed on|off, quirk list-fails STATUS|off";
 
 std::string Error(const std::string& reason) {
     return "ERR " + reason + "\n";
@@ -132,6 +133,29 @@ std::string QuirkRequest(const std::vector<std::string>& words) {
     return Error("unknown quirk: " + name);
 }
 
+// The FTDI bridge of every device: the model on or off, a latency timer the program cannot change, the
+// tracker's writing speed.
+std::string BridgeRequest(const std::vector<std::string>& words) {
+    if (words.size() == 2 && (words[1] == "on" || words[1] == "off")) {
+        SetBridgeModel(words[1] == "on");
+        return "OK\n";
+    }
+    if (words.size() == 3 && words[1] == "latency") {
+        const auto ms = words[2] == "off" ? std::optional<long long>(0) : Integer(words[2], 1, 255);
+        if (!ms) return Error("bridge latency needs 1 to 255 ms, or off");
+        SetBridgeLatencyOverride(*ms ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*ms))
+                                     : std::nullopt);
+        return "OK\n";
+    }
+    if (words.size() == 3 && words[1] == "rate") {
+        const auto rate = words[2] == "off" ? std::optional<long long>(0) : Integer(words[2], 1, 1000000);
+        if (!rate) return Error("bridge rate needs 1 to 1000000 bytes per ms, or off");
+        SetBridgeWriteRate(static_cast<std::uint32_t>(*rate));
+        return "OK\n";
+    }
+    return Error("bridge needs on, off, latency MS|off or rate BYTES_PER_MS|off");
+}
+
 }  // namespace
 
 std::string ExecuteControlRequest(const std::string& line) {
@@ -173,6 +197,7 @@ std::string ExecuteControlRequest(const std::string& line) {
         return "OK\n";
     }
     if (verb == "quirk") return QuirkRequest(words);
+    if (verb == "bridge") return BridgeRequest(words);
     if (!id) id = FirstTracker();
     if (!id) return Error("no tracker on the bus");
     const bool tracker = Describe(*id) && Describe(*id)->tracker;

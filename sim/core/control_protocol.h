@@ -5,6 +5,7 @@
 //
 //   [device ID] list | plug | unplug | input N V | touch KEY | fault KIND [name=value...] | clear |
 //               log | firmware X.YY | hardware N | latency MS |
+//               bridge on|off | bridge latency MS|off | bridge rate BYTES_PER_MS|off |
 //               quirk open-unnamed on|off | quirk list-fails STATUS|off
 //   fault kinds: silence late split truncate garble oversize remove open-fails
 //   fault options: command=TEXT count=N delay=MS gap=MS pieces=N bytes=N status=N

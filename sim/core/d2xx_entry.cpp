@@ -60,8 +60,11 @@ d2xx::Status SetDataCharacteristics(d2xx::Handle handle, std::uint8_t, std::uint
 d2xx::Status SetFlowControl(d2xx::Handle handle, std::uint16_t, std::uint8_t, std::uint8_t) {
     return Bus::Instance().Touch(handle);
 }
-d2xx::Status SetLatencyTimer(d2xx::Handle handle, std::uint8_t) {
-    return Bus::Instance().Touch(handle);
+d2xx::Status SetLatencyTimer(d2xx::Handle handle, std::uint8_t latency) {
+    return Bus::Instance().SetLatencyTimer(handle, latency);
+}
+d2xx::Status GetLatencyTimer(d2xx::Handle handle, std::uint8_t* latency) {
+    return Bus::Instance().GetLatencyTimer(handle, latency);
 }
 
 }  // namespace sim::entry
@@ -88,6 +91,7 @@ const D2xxApi& Table() {
         api.FT_SetDataCharacteristics = &entry::SetDataCharacteristics;
         api.FT_SetFlowControl = &entry::SetFlowControl;
         api.FT_SetLatencyTimer = &entry::SetLatencyTimer;
+        api.FT_GetLatencyTimer = &entry::GetLatencyTimer;
         return api;
     }();
     return table;

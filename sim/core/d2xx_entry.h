@@ -1,6 +1,7 @@
 #pragma once
-// The seventeen driver entry points over the process-wide bus, with the driver's C signatures. The
-// in-process table and the drop-in library both use these.
+// The driver's entry points over the process-wide bus (the seventeen the program needs and the optional
+// FT_GetLatencyTimer), with the driver's C signatures. The in-process table and the drop-in library both use
+// these.
 
 #include "d2xx/d2xx_api.h"
 
@@ -27,5 +28,6 @@ d2xx::Status SetDataCharacteristics(d2xx::Handle handle, std::uint8_t wordLength
 d2xx::Status SetFlowControl(d2xx::Handle handle, std::uint16_t flowControl, std::uint8_t xon,
                             std::uint8_t xoff);
 d2xx::Status SetLatencyTimer(d2xx::Handle handle, std::uint8_t latency);
+d2xx::Status GetLatencyTimer(d2xx::Handle handle, std::uint8_t* latency);
 
 }  // namespace sim::entry

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <fstream>
 
 #include "core/bus.h"
 
@@ -16,6 +18,7 @@ namespace sim {
 namespace {
 
 constexpr std::size_t kChunk = 4096;
+constexpr std::int64_t kLatencyLookMs = 100;
 
 }  // namespace
 
@@ -65,7 +68,22 @@ PtyPort::~PtyPort() {
     if (handle_) Bus::Instance().Close(handle_);
 }
 
+void PtyPort::FollowLatencyTimer(std::int64_t nowMs) {
+    if (nowMs - latencyLookedAtMs_ < kLatencyLookMs) return;
+    latencyLookedAtMs_ = nowMs;
+    std::ifstream in(SysfsLatencyTimerPath(sysfsRoot_, entry_));
+    std::string text;
+    if (!std::getline(in, text)) return;
+    int ms = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+    (void)end;
+    if (ec != std::errc() || ms < 1 || ms > 255 || ms == latencyMs_) return;
+    latencyMs_ = ms;
+    Bus::Instance().SetLatencyTimer(handle_, static_cast<std::uint8_t>(ms));
+}
+
 bool PtyPort::Pump(std::int64_t nowMs) {
+    FollowLatencyTimer(nowMs);
     char buffer[kChunk];
     for (;;) {
         const ssize_t n = read(master_, buffer, sizeof buffer);

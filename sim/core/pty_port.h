@@ -2,8 +2,10 @@
 // One simulated device behind a pseudo-terminal, as the kernel's FTDI driver would show it: the program
 // opens the port's node (the pty's slave side) and talks to the device as over its serial port. Bytes
 // from the program go to the device on the bus as commands, a pause on the line ending each; the device's
-// replies come back through the bus, so its latency and faults act here too. The simulator's own end
-// (the master) stays open as long as the device is plugged; closing it hangs the port up.
+// replies come back through the bus, so its latency, its bridge and faults act here too. The port's
+// latency_timer attribute sets the bridge's timer, as ftdi_sio sets the chip's from it: a pseudo-terminal
+// takes no low-latency flag, so writing 1 there stands for a port put in low-latency mode. The simulator's
+// own end (the master) stays open as long as the device is plugged; closing it hangs the port up.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,8 @@ class PtyPort {
 
   private:
     PtyPort() = default;
+    // Gives the bridge the attribute's latency when it changed; looked at every kLatencyLookMs.
+    void FollowLatencyTimer(std::int64_t nowMs);
 
     d2xx::Handle handle_ = nullptr;
     int master_ = -1;
@@ -53,6 +57,8 @@ class PtyPort {
     std::string toProgram_;  // reply bytes the pseudo-terminal has not taken yet
     bool locked_ = false;
     int savedMode_ = -1;
+    std::int64_t latencyLookedAtMs_ = -1000000;
+    int latencyMs_ = -1;  // last given to the bridge
 };
 
 }  // namespace sim

@@ -34,6 +34,18 @@ void SetListOpenWithoutDescription(bool on) {
 void SetReplyLatencyMs(std::uint32_t ms) {
     Bus::Instance().SetReplyLatencyMs(ms);
 }
+void SetBridgeModel(bool on) {
+    Bus::Instance().SetBridgeModel(on);
+}
+void SetBridgeLatencyOverride(std::optional<std::uint32_t> ms) {
+    Bus::Instance().SetBridgeLatencyOverride(ms);
+}
+void SetBridgeWriteRate(std::uint32_t bytesPerMs) {
+    Bus::Instance().SetBridgeWriteRate(bytesPerMs);
+}
+std::optional<std::uint32_t> BridgeLatencyMs(DeviceId id) {
+    return Bus::Instance().BridgeLatencyMs(id);
+}
 std::vector<DeviceId> Devices() {
     return Bus::Instance().Devices();
 }

@@ -116,6 +116,17 @@ bool IsPlugged(DeviceId id);
 // which also empties its description; 2: no access rights). 0 clears it.
 void SetOpenFailure(DeviceId id, d2xx::Status status);
 void SetReplyLatencyMs(std::uint32_t ms);
+// The FTDI bridge between tracker and host: a 62-byte packet goes as soon as it is full, a partial one when
+// the chip's latency timer expires (16 ms at power-on; FT_SetLatencyTimer sets it). Off, every reply is
+// readable in one piece as the tracker writes it. ResetBus sets the default.
+void SetBridgeModel(bool on);
+// The chip keeps this latency whatever the program sets, and FT_SetLatencyTimer fails (17), as with a driver
+// that refuses; nullopt lets the program's setting count again.
+void SetBridgeLatencyOverride(std::optional<std::uint32_t> ms);
+// The tracker's own writing speed; 0 (the default) writes a whole reply at once.
+void SetBridgeWriteRate(std::uint32_t bytesPerMs);
+// The latency timer the device's bridge works with now.
+std::optional<std::uint32_t> BridgeLatencyMs(DeviceId id);
 // Every FT_ListDevices call fails with status, as FTDI's library does without access to the USB bus (18).
 // 0 clears it.
 void SetListFailure(d2xx::Status status);

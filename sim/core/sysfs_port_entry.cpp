@@ -47,12 +47,20 @@ bool UsableRoots(const std::string& sysfsRoot, const std::string& devRoot, std::
     return true;
 }
 
+static fs::path UsbSerialPort(const std::string& sysfsRoot, const SysfsPortEntry& entry) {
+    return fs::path(sysfsRoot) / kUsbHost / entry.usbPath / (entry.usbPath + ":1.0") / entry.tty;
+}
+
+std::string SysfsLatencyTimerPath(const std::string& sysfsRoot, const SysfsPortEntry& entry) {
+    return (UsbSerialPort(sysfsRoot, entry) / "latency_timer").string();
+}
+
 bool CreateSysfsPortEntry(const std::string& sysfsRoot, const std::string& devRoot,
                           const SysfsPortEntry& entry, std::string* error) {
     const fs::path root(sysfsRoot);
     const fs::path usb = root / kUsbHost / entry.usbPath;
     const fs::path interface = usb / (entry.usbPath + ":1.0");
-    const fs::path port = interface / entry.tty;
+    const fs::path port = UsbSerialPort(sysfsRoot, entry);
     const fs::path tty = port / "tty" / entry.tty;
     const fs::path node = fs::path(devRoot) / entry.tty;
     const fs::path usbDriver = root / "bus" / "usb" / "drivers" / kDriver;
@@ -67,7 +75,7 @@ bool CreateSysfsPortEntry(const std::string& sysfsRoot, const std::string& devRo
     ok = ok && WriteAttribute(usb / "idVendor", "0403") && WriteAttribute(usb / "idProduct", "6001") &&
          WriteAttribute(usb / "manufacturer", "FTDI") && WriteAttribute(usb / "product", entry.product) &&
          WriteAttribute(usb / "serial", entry.serial) && WriteAttribute(port / "port_number", "0") &&
-         WriteAttribute(tty / "dev", "188:0");
+         WriteAttribute(port / "latency_timer", "16") && WriteAttribute(tty / "dev", "188:0");
     ok = ok && RelativeLink(usbDriver, interface / "driver", ec) &&
          RelativeLink(serialDriver, port / "driver", ec) && RelativeLink(port, tty / "device", ec);
     if (ok && fs::is_symlink(fs::symlink_status(node, ec))) ok = fs::remove(node, ec);

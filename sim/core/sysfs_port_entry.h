@@ -31,6 +31,10 @@ void RemoveSysfsPortEntry(const std::string& sysfsRoot, const std::string& devRo
 // and the class links and nodes that then lead nowhere. One simulator per pair of roots.
 void RemoveStaleSysfsPortEntries(const std::string& sysfsRoot, const std::string& devRoot);
 
+// The usb-serial port's latency_timer attribute: the bridge's latency timer in ms, as ftdi_sio shows it
+// (16 at first; 1 in the driver's low-latency mode).
+std::string SysfsLatencyTimerPath(const std::string& sysfsRoot, const SysfsPortEntry& entry);
+
 // Whether the tree already has a port of this name.
 bool SysfsPortNameTaken(const std::string& sysfsRoot, const std::string& tty);
 

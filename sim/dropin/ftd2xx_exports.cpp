@@ -124,3 +124,6 @@ ORV_EXPORT Status FT_SetFlowControl(Handle handle, std::uint16_t flowControl, st
 ORV_EXPORT Status FT_SetLatencyTimer(Handle handle, std::uint8_t latency) {
     return sim::entry::SetLatencyTimer(handle, latency);
 }
+ORV_EXPORT Status FT_GetLatencyTimer(Handle handle, std::uint8_t* latency) {
+    return sim::entry::GetLatencyTimer(handle, latency);
+}

@@ -116,6 +116,11 @@ void TMainForm::FormShow() {
     // A handle the driver reports gone (the poll thread's, mostly) brings a check at once.
     device_.SetHandleGoneNotice(
         [this] { QMetaObject::invokeMethod(this, &TMainForm::OnDeviceChange, Qt::QueuedConnection); });
+    // Told on the thread that read the reply, mostly the poll thread.
+    device_.Port().SetSlowLineNotice([this](bool slow) {
+        QMetaObject::invokeMethod(
+            this, [this, slow] { ShowSlowLine(slow); }, Qt::QueuedConnection);
+    });
     auto* watcher = new DeviceWatcher(device_, this);
     watcher->setObjectName(QStringLiteral("DeviceWatcher"));
     connect(watcher, &DeviceWatcher::deviceChanged, this, &TMainForm::OnDeviceChange);

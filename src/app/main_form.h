@@ -130,12 +130,13 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     bool Closing() const { return closing_.load(); }
 
   public slots:
-    void btnStartPollClick();     // polling on and off
-    void N9Click();               // the About window
-    void OnDeviceChange();        // a device was attached or removed somewhere: check the tracker
-    void PollEnded();             // the poll thread has ended (its finished signal)
-    void btnMMACalibrateClick();  // accelerometer calibration
-    void cbPollLLSClick();        // LLS polling ticked or cleared: lock or unlock the address edits
+    void btnStartPollClick();      // polling on and off
+    void N9Click();                // the About window
+    void OnDeviceChange();         // a device was attached or removed somewhere: check the tracker
+    void PollEnded();              // the poll thread has ended (its finished signal)
+    void btnMMACalibrateClick();   // accelerometer calibration
+    void cbPollLLSClick();         // LLS polling ticked or cleared: lock or unlock the address edits
+    void ShowSlowLine(bool slow);  // the status line's tooltip says whether replies arrive slowly
 
   protected:
     bool event(QEvent* event) override;

@@ -60,6 +60,14 @@ void TMainForm::ShowStatus(const QString& text, bool isError) {
     bench_events::Mark(QStringLiteral("status ") + text);
 }
 
+void TMainForm::ShowSlowLine(bool slow) {
+    // Beside whatever else the tooltip says (the demonstration's socket).
+    QStringList lines = lblStatus->toolTip().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeAll(DeviceLink::kSlowLineText);
+    if (slow) lines << DeviceLink::kSlowLineText;
+    lblStatus->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
 bool TMainForm::PollThreadHoldsLink() const {
     return ActivePollThread != nullptr;
 }

@@ -49,7 +49,9 @@ using SetDataCharacteristicsFn = Status (*)(Handle handle, std::uint8_t wordLeng
                                             std::uint8_t parity);
 using SetFlowControlFn = Status (*)(Handle handle, std::uint16_t flowControl, std::uint8_t xon,
                                     std::uint8_t xoff);
+// The bridge's latency timer in milliseconds: how long a partial USB packet waits before it is sent.
 using SetLatencyTimerFn = Status (*)(Handle handle, std::uint8_t latency);
+using GetLatencyTimerFn = Status (*)(Handle handle, std::uint8_t* latency);
 }
 
 }  // namespace d2xx
@@ -74,8 +76,10 @@ struct D2xxApi {
     d2xx::SetDataCharacteristicsFn FT_SetDataCharacteristics = nullptr;
     d2xx::SetFlowControlFn FT_SetFlowControl = nullptr;
     d2xx::SetLatencyTimerFn FT_SetLatencyTimer = nullptr;
+    // Optional: a library without it still loads, and complete() does not ask for it.
+    d2xx::GetLatencyTimerFn FT_GetLatencyTimer = nullptr;
 
-    // True when every entry point is set.
+    // True when every required entry point is set.
     bool complete() const {
         return FT_ListDevices && FT_Open && FT_Close && FT_ResetDevice && FT_Purge && FT_Read && FT_Write &&
                FT_SetDivisor && FT_SetTimeouts && FT_SetBaudRate && FT_GetDeviceInfo && FT_GetStatus &&

@@ -108,6 +108,25 @@ void ByteTrace::Flush() {
     FlushLocked();
 }
 
+void ByteTrace::Stale(std::uint32_t now, std::string_view bytes) {
+    std::lock_guard lock(mutex_);
+    if (!file_.isOpen() || bytes.empty()) return;
+    FlushLocked();
+    const std::string line =
+        std::to_string(now - origin_) + ' ' + std::string(kStaleCommand) + " -> " + EscapeBytes(bytes) + '\n';
+    file_.write(line.data(), static_cast<qint64>(line.size()));
+    file_.flush();
+}
+
+void ByteTrace::Note(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    if (!file_.isOpen()) return;
+    FlushLocked();
+    const std::string line = "# " + text + '\n';
+    file_.write(line.data(), static_cast<qint64>(line.size()));
+    file_.flush();
+}
+
 void ByteTrace::FlushLocked() {
     if (!pending_ || !file_.isOpen()) return;
     std::string line = std::to_string(stamp_) + ' ' + EscapeBytes(command_) + " -> " +

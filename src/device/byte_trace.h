@@ -4,7 +4,10 @@
 // where ms counts from the moment the trace was opened, the command is every byte written since the last
 // read (a frame sent in pieces is one command), the reply every byte read until the next write, "(none)"
 // when nothing came back. Bytes are escaped: printable ASCII as it is, everything else and the backslash as
-// \xHH. A trace taken at a customer's tracker is a test fixture as it stands.
+// \xHH. Bytes taken out of the receive queue that belong to no exchange (a late reply, a reply too long for
+// its buffer) stand on a line of their own, "<ms> <stale> -> <bytes>"; what the port learns about the line
+// (its latency timer) on comment lines, "# <text>". A trace taken at a customer's tracker is a test fixture
+// as it stands.
 
 #include <QFile>
 #include <QString>
@@ -16,6 +19,9 @@
 std::string EscapeBytes(std::string_view bytes);
 // The bytes of an escaped text; a malformed escape is taken as it stands.
 std::string UnescapeBytes(std::string_view text);
+
+// The command field of a line of stale bytes.
+inline constexpr std::string_view kStaleCommand = "<stale>";
 
 class ByteTrace {
   public:
@@ -35,6 +41,9 @@ class ByteTrace {
     void Read(const void* bytes, std::size_t length);
     // Writes the exchange in progress, if any.
     void Flush();
+    // After the exchange in progress: stale bytes on a line of their own, and a comment line.
+    void Stale(std::uint32_t now, std::string_view bytes);
+    void Note(const std::string& text);
 
   private:
     void FlushLocked();

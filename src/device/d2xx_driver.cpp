@@ -54,6 +54,17 @@ d2xx::Status D2xxDriver::Write(d2xx::Handle handle, const void* bytes, d2xx::Dwo
     return api_->FT_Write(handle, const_cast<void*>(bytes), count, written);
 }
 
+d2xx::Status D2xxDriver::SetLatencyTimer(d2xx::Handle handle, std::uint8_t ms) const {
+    std::lock_guard guard(mutex_);
+    return api_->FT_SetLatencyTimer(handle, ms);
+}
+
+std::optional<d2xx::Status> D2xxDriver::GetLatencyTimer(d2xx::Handle handle, std::uint8_t* ms) const {
+    if (api_->FT_GetLatencyTimer == nullptr) return std::nullopt;
+    std::lock_guard guard(mutex_);
+    return api_->FT_GetLatencyTimer(handle, ms);
+}
+
 std::unique_lock<std::recursive_mutex> D2xxDriver::TryHold() const {
     return std::unique_lock(mutex_, std::try_to_lock);
 }

@@ -5,6 +5,7 @@
 // happen outside it. One object per table: a second driver binding gets its own table and its own lock.
 
 #include <mutex>
+#include <optional>
 
 #include "d2xx/d2xx_api.h"
 
@@ -27,6 +28,9 @@ class D2xxDriver {
                            d2xx::Dword* events) const;
     d2xx::Status Read(d2xx::Handle handle, void* buffer, d2xx::Dword count, d2xx::Dword* received) const;
     d2xx::Status Write(d2xx::Handle handle, const void* bytes, d2xx::Dword count, d2xx::Dword* written) const;
+    d2xx::Status SetLatencyTimer(d2xx::Handle handle, std::uint8_t ms) const;
+    // Nothing when the table lacks the optional call.
+    std::optional<d2xx::Status> GetLatencyTimer(d2xx::Handle handle, std::uint8_t* ms) const;
 
     // For the window's thread, which must not wait for the tracker: holds the lock for the calls this
     // thread makes while the returned lock lives, or holds nothing (owns_lock() false) when another

@@ -65,6 +65,8 @@ bool LoadD2xx(D2xxApi& api, const QString& libraryName, D2xxRefusal* refusal) {
         if (library->isLoaded()) library->unload();
         return false;
     }
+    // Optional: without it the bridge's latency timer is known only from what setting it answered.
+    Resolve(*library, "FT_GetLatencyTimer", table.FT_GetLatencyTimer);
     // Destroying the QLibrary object leaves the library loaded, as it must stay for the program's life.
     api = table;
     return true;

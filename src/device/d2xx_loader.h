@@ -15,10 +15,11 @@ enum class D2xxRefusal {
 
 // Loads the library by name through the system loader's ordinary search (never the current directory: a
 // search path that would lead there is refused), or, given an absolute path, from that file only; a relative
-// path is refused, as it would be read from the current directory. Then resolves all seventeen entry points
-// into api. All or nothing: if the library or any name is missing, the library is released, api is left
-// empty and the result is false. A loaded library stays loaded for the program's life. refusal, when given,
-// tells a search path refused from a library that is missing.
+// path is refused, as it would be read from the current directory. Then resolves the seventeen required entry
+// points into api. All or nothing: if the library or any of them is missing, the library is released, api is
+// left empty and the result is false. The optional FT_GetLatencyTimer is resolved where the library has it. A
+// loaded library stays loaded for the program's life. refusal, when given, tells a search path refused from a
+// library that is missing.
 bool LoadD2xx(D2xxApi& api, const QString& libraryName = QStringLiteral("ftd2xx"),
               D2xxRefusal* refusal = nullptr);
 

@@ -102,6 +102,8 @@ class DeviceLink {
     // The same for the tracker's serial port on the kernel's driver.
     static const QString kKernelPortBusyText;
     static const QString kKernelPortNoAccessText;
+    // The status line's tooltip while replies keep arriving after the settling time (DriverPort::SlowLine).
+    static const QString kSlowLineText;
     // Status line for FTDI's library when it cannot count its devices at all; status is the count call's.
     static QString DriverListFailedText(d2xx::Status status);
 

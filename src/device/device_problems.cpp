@@ -16,6 +16,9 @@ const QString DeviceLink::kKernelPortNoAccessText = QStringLiteral(
     "Нет прав доступа к порту трекера: установите правило udev или добавьте пользователя в группу dialout "
     "(см. README)");
 
+const QString DeviceLink::kSlowLineText = QStringLiteral(
+    "Не удалось уменьшить таймер задержки USB-моста трекера: ответы приходят с опозданием (см. README)");
+
 QString DeviceLink::DriverListFailedText(d2xx::Status status) {
     return QStringLiteral(
                "Драйвер FTDI не смог прочитать список USB-устройств (ошибка %1): проверьте доступ к USB "

@@ -2,14 +2,45 @@
 // closing; the trace of every byte.
 #include "device/driver_port.h"
 
+#include <algorithm>
 #include <cstring>
+
+#include "device/reply_reader.h"
 
 namespace {
 
-// A reply counts as complete this long after its first bytes were seen.
-constexpr std::uint32_t kSettleMs = 5;
+// The data bytes of one USB packet of the bridge: only a longer reply can tell how long its timer is.
+constexpr std::uint32_t kUsbPacketData = 62;
 
 }  // namespace
+
+// The open handle's receive queue, as the reading rule sees it.
+class DriverPort::Queue : public ReplySource {
+  public:
+    explicit Queue(DriverPort& port) : port_(port) {}
+
+    std::optional<std::uint32_t> Waiting() override {
+        if (port_.handle_ == nullptr || !port_.Driver().Usable()) return std::nullopt;
+        d2xx::Dword queued = 0, outgoing = 0, events = 0;
+        const d2xx::Status status = port_.Driver().GetStatus(port_.handle_, &queued, &outgoing, &events);
+        // A device that is gone has nothing more to give: no waiting for the deadline.
+        if (port_.NoteHandleStatus(status)) return std::nullopt;
+        return queued;
+    }
+    std::optional<std::uint32_t> Read(char* buffer, std::uint32_t count) override {
+        if (port_.handle_ == nullptr || !port_.Driver().Usable()) return std::nullopt;
+        d2xx::Dword got = 0;
+        const d2xx::Status status = port_.Driver().Read(port_.handle_, buffer, count, &got);
+        port_.NoteHandleStatus(status);
+        // A count beyond the request is the driver's error.
+        if (status != d2xx::kOk || got > count) return std::nullopt;
+        return got;
+    }
+    bool Aborted() const override { return port_.Aborted(); }
+
+  private:
+    DriverPort& port_;
+};
 
 DriverPort::DriverPort(const D2xxDriver& driver, Clock& clock,
                        std::function<std::optional<std::int32_t>()> target)
@@ -36,12 +67,33 @@ bool DriverPort::OpenAt(std::int32_t index, d2xx::Status* status) {
     }
     handle_ = handle;
     handleGone_ = false;
+    requestBegun_ = false;
+    needsQuiet_ = false;
+    SetLatencyTimer(handle);
     // Every later plain read relies on the bounded read, so the time-outs go with every opening.
     if (Driver().SetTimeouts(handle, kReadTimeoutMs, kWriteTimeoutMs) != d2xx::kOk) {
         Close();
         return false;
     }
     return true;
+}
+
+// A reply longer than one USB packet sends its last piece when the bridge's latency timer expires: the
+// shorter the timer, the sooner a reply is whole. A refusal is no failure; the timer read back tells the wait
+// for a quiet line how long the bridge may hold bytes.
+void DriverPort::SetLatencyTimer(d2xx::Handle handle) {
+    const d2xx::Status set = Driver().SetLatencyTimer(handle, kLatencyTimerMs);
+    std::uint8_t readBack = 0;
+    const std::optional<d2xx::Status> read = Driver().GetLatencyTimer(handle, &readBack);
+    const bool known = read && *read == d2xx::kOk && readBack > 0;
+    latencyMs_ = known ? readBack : set == d2xx::kOk ? std::uint32_t{kLatencyTimerMs} : kUnknownLatencyMs;
+    std::string note =
+        "latency timer: " + std::to_string(kLatencyTimerMs) + " ms " +
+        (set == d2xx::kOk ? std::string("set") : "refused (status " + std::to_string(set) + ")");
+    note += known ? ", reads " + std::to_string(readBack) + " ms"
+                  : ", taken as " + std::to_string(latencyMs_) + " ms";
+    trace_.Note(note);
+    ResetSlowLine();
 }
 
 bool DriverPort::Open() {
@@ -64,6 +116,8 @@ bool DriverPort::Open() {
 
 void DriverPort::Close() {
     trace_.Flush();
+    requestBegun_ = false;
+    needsQuiet_ = false;
     if (handle_ != nullptr && Driver().Usable()) {
         Driver().ResetDevice(handle_);
         Driver().Close(handle_);
@@ -86,51 +140,90 @@ bool DriverPort::StartTrace(const QString& path, QString* why) {
     return trace_.Open(path, clock().Now(), why);
 }
 
+void DriverPort::TraceStale(std::string_view bytes) {
+    trace_.Stale(clock().Now(), bytes);
+}
+
+void DriverPort::BeginRequest() {
+    Queue queue(*this);
+    if (needsQuiet_) {
+        // A reply that never came whole may still be on its way: let it end before the queue is emptied.
+        WaitForQuietLine(queue, clock(), kQuietLineMs, quietBoundMs_);
+        needsQuiet_ = false;
+    }
+    TraceStale(DrainQueue(queue, kDrainLimit));
+}
+
 void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {
     if (handle_ == nullptr || !Driver().Usable()) return;
+    if (!requestBegun_) {
+        requestBegun_ = true;
+        BeginRequest();
+    }
     trace_.Wrote(clock().Now(), bytes, length);
     d2xx::Dword written = 0;
     NoteHandleStatus(Driver().Write(handle_, bytes, length, &written));
 }
 
 std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t timeoutMs) {
-    Clock& clock = this->clock();
-    const std::uint32_t start = clock.Now();
+                                    std::uint32_t timeoutMs, const ReplyRule& rule) {
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
-    if (buffer == nullptr || !Driver().Usable()) return 0;
+    requestBegun_ = false;
+    if (buffer == nullptr || !Driver().Usable() || handle_ == nullptr) return 0;
     trace_.Read(nullptr, 0);  // the reply, if any, follows
 
-    const std::uint32_t pause = timeoutMs / 20;
-    while (Elapsed(start, clock.Now()) <= timeoutMs) {
-        if (handle_ == nullptr || Aborted()) return 0;
-        d2xx::Dword queued = 0;
-        d2xx::Dword outgoing = 0;
-        d2xx::Dword events = 0;
-        // A device that is gone has nothing more to give: no waiting for the deadline.
-        if (NoteHandleStatus(Driver().GetStatus(handle_, &queued, &outgoing, &events))) return 0;
-        if (queued == 0) {
-            clock.Sleep(pause);
-            continue;
-        }
-        // First bytes seen: whatever has arrived after the settling time is the reply.
-        clock.Sleep(kSettleMs);
-        queued = 0;
-        if (NoteHandleStatus(Driver().GetStatus(handle_, &queued, &outgoing, &events))) return 0;
-        if (queued == 0 || queued > capacity) return 0;  // a reply too big stays queued for a larger read
-        d2xx::Dword got = 0;
-        const d2xx::Status status = Driver().Read(handle_, buffer, queued, &got);
-        NoteHandleStatus(status);
-        if (status != d2xx::kOk || got > queued) return 0;
-        trace_.Read(buffer, got);
-        received = got;
-        return got;
+    Queue queue(*this);
+    auto* bytes = static_cast<char*>(buffer);
+    const ReplyRead read =
+        ReadWholeReply(queue, clock(), bytes, ReplyWait{capacity, timeoutMs, rule, latencyMs_});
+    if (read.outcome != ReplyOutcome::Whole) {
+        needsQuiet_ = true;
+        quietBoundMs_ = timeoutMs;
     }
+    switch (read.outcome) {
+        case ReplyOutcome::Whole:
+        case ReplyOutcome::Cut:
+            trace_.Read(bytes, read.length);  // before a note, which would cut the exchange's line in two
+            if (rule.end != ReplyEnd::NoEndMark && read.length > kUsbPacketData)
+                NoteReplyWait(read.waitedLonger);
+            received = read.length;
+            return read.length;
+        case ReplyOutcome::TooLong: {
+            // Taken out whole, so that the next request finds the line clear: the reply counts as none.
+            const std::string rest = DrainQueue(queue, kDrainLimit);
+            TraceStale(std::string(bytes, read.length) + rest);
+            std::memset(buffer, 0, capacity);
+            return 0;
+        }
+        case ReplyOutcome::Silent:
+        case ReplyOutcome::Failed:
+            break;
+    }
+    std::memset(buffer, 0, capacity);
     return 0;
 }
 
+void DriverPort::NoteReplyWait(bool waitedLonger) {
+    waitedLonger_[repliesCounted_ % kSlowLineWindow] = waitedLonger;
+    ++repliesCounted_;
+    const auto slow = static_cast<std::size_t>(std::count(waitedLonger_.begin(), waitedLonger_.end(), true));
+    const bool now = slow > kSlowLineWindow / 2;
+    if (now == slowLine_.load()) return;
+    slowLine_ = now;
+    trace_.Note(now ? "replies keep arriving after the settling time: the bridge's latency timer is long"
+                    : "replies arrive within the settling time again");
+    if (slowLineNotice_) slowLineNotice_(now);
+}
+
+void DriverPort::ResetSlowLine() {
+    waitedLonger_.fill(false);
+    repliesCounted_ = 0;
+    if (slowLine_.exchange(false) && slowLineNotice_) slowLineNotice_(false);
+}
+
 std::uint32_t DriverPort::ReadRaw(void* buffer, std::uint32_t count) {
+    requestBegun_ = false;
     if (handle_ == nullptr || buffer == nullptr || !Driver().Usable()) return 0;
     trace_.Read(nullptr, 0);
     d2xx::Dword got = 0;

@@ -2,15 +2,17 @@
 // The port to the real tracker: the handle the driver gave, every exchange on it, and the byte trace.
 //
 // Threads: one thread at a time uses the port: the window's thread while polling is off, the poll thread from
-// its Open to its Close (and the window's thread inside the poll thread's blocking calls). The abort flag and
-// the gone flag are the only values another thread reads or writes meanwhile.
+// its Open to its Close (and the window's thread inside the poll thread's blocking calls). The abort flag,
+// the gone flag and the slow-line flag are the only values another thread reads or writes meanwhile.
 
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "d2xx/d2xx_api.h"
 #include "device/byte_trace.h"
@@ -34,10 +36,12 @@ class DriverPort : public TrackerPort {
     void SendCommand(const void* bytes, std::uint32_t length) override;
     using TrackerPort::SendCommand;
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t timeoutMs) override;
+                            std::uint32_t timeoutMs, const ReplyRule& rule) override;
+    using TrackerPort::ReadReply;
     std::uint32_t ReadRaw(void* buffer, std::uint32_t count) override;
 
-    // Opens the device at index and sets its time-outs; status, when given, receives the open's status.
+    // Opens the device at index, sets the bridge's latency timer (first, so that nothing waits on the old
+    // one) and the time-outs; status, when given, receives the open's status.
     bool OpenAt(std::int32_t index, d2xx::Status* status);
     // The serial number of the open device, cut to the driver's buffer; nothing when the call fails.
     std::optional<std::string> SerialNumber();
@@ -63,11 +67,36 @@ class DriverPort : public TrackerPort {
     bool StartTrace(const QString& path, QString* why = nullptr);
     void StopTrace() { trace_.Close(); }
 
+    // The bridge's latency timer as the port knows it since the last opening: read back where the driver
+    // can, else what setting it answered, else FTDI's power-on 16 ms.
+    std::uint32_t LatencyMs() const { return latencyMs_; }
+    // More than half of the last replies with an end mark that spanned USB packets needed to be waited for
+    // beyond the settling time: the bridge's latency timer could not be lowered. Any thread may read it.
+    bool SlowLine() const { return slowLine_.load(); }
+    // Runs on the thread that read the reply when SlowLine changes. Set it before any poll thread starts.
+    void SetSlowLineNotice(std::function<void(bool)> notice) { slowLineNotice_ = std::move(notice); }
+
     // Read and write time-outs set on every opening.
     static constexpr d2xx::Dword kReadTimeoutMs = 1000;
     static constexpr d2xx::Dword kWriteTimeoutMs = 200;
+    // The latency timer asked for after every opening.
+    static constexpr std::uint8_t kLatencyTimerMs = 2;
+    // Replies looked back on for the slow line.
+    static constexpr std::size_t kSlowLineWindow = 20;
+    // At most this much is taken out of the queue before one request.
+    static constexpr std::uint32_t kDrainLimit = 65536;
 
   private:
+    class Queue;
+
+    void SetLatencyTimer(d2xx::Handle handle);
+    // Before the first write of a request: a quiet line if the last reply never came whole, then the
+    // queue emptied into the trace.
+    void BeginRequest();
+    void TraceStale(std::string_view bytes);
+    // Counts a reply with an end mark, longer than one USB packet, towards the slow line.
+    void NoteReplyWait(bool waitedLonger);
+    void ResetSlowLine();
     // Records a gone handle from the status of a call on it; true when it means the device is gone.
     bool NoteHandleStatus(d2xx::Status status);
     const D2xxDriver& Driver() const { return *driver_.load(); }
@@ -80,4 +109,14 @@ class DriverPort : public TrackerPort {
     std::function<void()> handleGoneNotice_;
     OpenedCheck openedCheck_;
     ByteTrace trace_;
+
+    // Owned by the thread using the port.
+    std::uint32_t latencyMs_ = 16;
+    bool requestBegun_ = false;       // a request's first write went out; the next read ends it
+    bool needsQuiet_ = false;         // the last reply never came whole
+    std::uint32_t quietBoundMs_ = 0;  // its deadline, the bound of the wait for a quiet line
+    std::array<bool, kSlowLineWindow> waitedLonger_{};
+    std::size_t repliesCounted_ = 0;
+    std::atomic<bool> slowLine_{false};
+    std::function<void(bool)> slowLineNotice_;
 };

@@ -1,7 +1,10 @@
 #include "device/kernel_serial_table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "device/ftdi_serial_ports.h"
@@ -255,8 +258,25 @@ Status SetRts(Handle handle) {
 }
 
 Status SetLatencyTimer(Handle handle, std::uint8_t) {
-    // The port already runs in the driver's low-latency mode where it has one, the shortest there is.
-    return WithHandle(handle, [](KernelSerialHandle&) { return d2xx::kOk; });
+    // The port already runs in the driver's low-latency mode where it has one, the shortest there is;
+    // without it the driver keeps its own timer.
+    return WithHandle(
+        handle, [](KernelSerialHandle& open) { return open.port->LowLatency() ? d2xx::kOk : kNotSupported; });
+}
+
+// The timer as ftdi_sio shows it: the usb-serial port's latency_timer attribute, in ms.
+Status GetLatencyTimer(Handle handle, std::uint8_t* latency) {
+    if (!latency) return d2xx::kInvalidParameter;
+    return WithHandle(handle, [latency](KernelSerialHandle& open) {
+        std::ifstream in(KernelSysfsRoot() + "/class/tty/" + open.info.name + "/device/latency_timer");
+        std::string text;
+        if (!std::getline(in, text)) return kNotSupported;
+        unsigned ms = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (ec != std::errc() || end == text.data() || ms > 255) return kNotSupported;
+        *latency = static_cast<std::uint8_t>(ms);
+        return d2xx::kOk;
+    });
 }
 
 }  // namespace
@@ -285,6 +305,7 @@ const D2xxApi& KernelSerialTable() {
         api.FT_SetDataCharacteristics = &SetDataCharacteristics;
         api.FT_SetFlowControl = &SetFlowControl;
         api.FT_SetLatencyTimer = &SetLatencyTimer;
+        api.FT_GetLatencyTimer = &GetLatencyTimer;
         return api;
     }();
     return table;

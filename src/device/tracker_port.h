@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/clock.h"
+#include "base/reply_end.h"
 
 class TrackerPort {
   public:
@@ -22,16 +23,24 @@ class TrackerPort {
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
 
-    // All bytes in one write; nothing when the port is closed. The result is not reported.
+    // All bytes in one write; nothing when the port is closed. The result is not reported. The first write
+    // of a request (after a read, or the open) first takes whatever still waits in the receive queue out of
+    // the way, after a wait for a quiet line when the previous reply never came whole.
     virtual void SendCommand(const void* bytes, std::uint32_t length) = 0;
     void SendCommand(std::string_view text) {
         SendCommand(text.data(), static_cast<std::uint32_t>(text.size()));
     }
-    // Zeroes capacity bytes of buffer and waits up to timeoutMs for a reply; the reply is what has arrived 5
-    // ms after its first bytes were seen. Returns its length (also in received), 0 for none, for a closed
-    // port, for a reply longer than capacity (left queued) or a failed read.
+    // Zeroes capacity bytes of buffer and waits up to timeoutMs for a reply, whole by its rule: what has
+    // arrived 5 ms after its first bytes were seen, and for a reply with an end mark or a known text what
+    // follows until the mark or the text's length (reply_reader.h). Returns its length (also in received), 0
+    // for none, for a closed port, for a reply longer than capacity (taken out of the queue) or a failed
+    // read. A reply still without its end mark at the deadline is returned as it stands.
     virtual std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t timeoutMs) = 0;
+                                    std::uint32_t timeoutMs, const ReplyRule& rule) = 0;
+    std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
+                            std::uint32_t timeoutMs) {
+        return ReadReply(buffer, capacity, received, timeoutMs, ReplyEnd::NoEndMark);
+    }
     // One plain read of count bytes, bounded by the device's read time-out; returns the count delivered.
     virtual std::uint32_t ReadRaw(void* buffer, std::uint32_t count) = 0;
 

@@ -115,11 +115,11 @@ void TPollThread::Execute() {
 
 bool TPollThread::Greet() {
     if (firmwareVersion_ >= kFirstFirmwareWithTest) {
-        return Acknowledges(Exchange(port_, "START_TEST", kGreetingCapacity, kGreetingTimeoutMs),
-                            "TEST_STARTED");
+        return ExchangeAcknowledged(port_, "START_TEST", "TEST_STARTED", kGreetingCapacity,
+                                    kGreetingTimeoutMs);
     }
-    return Acknowledges(Exchange(port_, "START_CONTROL", kGreetingCapacity, kGreetingTimeoutMs),
-                        "CONTROL_STARTED");
+    return ExchangeAcknowledged(port_, "START_CONTROL", "CONTROL_STARTED", kGreetingCapacity,
+                                kGreetingTimeoutMs);
 }
 
 bool TPollThread::SetUp() {

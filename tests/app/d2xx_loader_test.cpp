@@ -10,6 +10,7 @@ namespace {
 
 const QString kWhole = QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx.so");
 const QString kPartial = QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx_partial.so");
+const QString kNoGetLatency = QStringLiteral(ORV_STUBDRIVER_DIR "/libftd2xx_no_get_latency.so");
 
 // Whether the process has the library file mapped.
 bool Mapped(const QString& path) {
@@ -20,7 +21,7 @@ bool Mapped(const QString& path) {
 
 bool Empty(const D2xxApi& api) {
     return !api.FT_ListDevices && !api.FT_Open && !api.FT_Close && !api.FT_Read && !api.FT_Write &&
-           !api.FT_SetLatencyTimer;
+           !api.FT_SetLatencyTimer && !api.FT_GetLatencyTimer;
 }
 
 TEST(LoadD2xxTest, MissingLibraryFailsAndLeavesTheTableEmpty) {
@@ -48,6 +49,20 @@ TEST(LoadD2xxTest, WholeLibraryResolvesEveryEntryPointAndStaysLoaded) {
     d2xx::Dword count = 99;
     EXPECT_EQ(api.FT_ListDevices(&count, nullptr, d2xx::kListNumberOnly), d2xx::kOk);
     EXPECT_EQ(count, 0u);
+    ASSERT_NE(api.FT_GetLatencyTimer, nullptr) << "the optional name is taken where the library has it";
+    std::uint8_t latency = 0;
+    api.FT_GetLatencyTimer(nullptr, &latency);
+    EXPECT_EQ(latency, 16) << "resolved to the library's own function";
+}
+
+// Reading the latency timer back is optional: a library without it loads all the same.
+TEST(LoadD2xxTest, LibraryWithoutTheLatencyReadLoads) {
+    ASSERT_TRUE(QFile::exists(kNoGetLatency));
+    D2xxApi api;
+    ASSERT_TRUE(LoadD2xx(api, kNoGetLatency));
+    EXPECT_TRUE(api.complete());
+    EXPECT_NE(api.FT_SetLatencyTimer, nullptr);
+    EXPECT_EQ(api.FT_GetLatencyTimer, nullptr);
 }
 
 // A path that is not absolute would be read from the current directory: it is refused even where a whole

@@ -143,13 +143,18 @@ class KernelEndToEnd : public ::testing::Test {
 TEST_F(KernelEndToEnd, ForcedKernelBindingPollsTheTrackerOnItsSerialPort) {
     QProcessEnvironment extra;
     extra.insert("LD_LIBRARY_PATH", ORV_SIMLIB_DIR);  // there, but not to be loaded
-    StartProgram({QStringLiteral("--driver=kernel")}, extra);
+    const QString trace = programDir_.filePath(QStringLiteral("session.trace"));
+    StartProgram({QStringLiteral("--driver=kernel"), QStringLiteral("--trace"), trace}, extra);
     const auto unplug = [this] {
         ASSERT_TRUE(Tool(sim_.processId(), {QStringLiteral("unplug")}).has_value());
     };
     const auto plug = [this] { ASSERT_TRUE(Tool(sim_.processId(), {QStringLiteral("plug")}).has_value()); };
     PolledThroughTheSerialPortAcrossAnUnplug(unplug, plug);
     EXPECT_FALSE(ProgramMaps(QStringLiteral("libftd2xx"))) << "FTDI's library was loaded";
+    // A pseudo-terminal has no low-latency mode: the timer stays the port's own, read back from sysfs.
+    QFile file(trace);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("# latency timer: 2 ms refused (status 17), reads 16 ms\n"));
 }
 
 TEST_F(KernelEndToEnd, BothBindingsFindTheTrackerThatFtdiListsUnnamedOnItsSerialPort) {

@@ -217,6 +217,8 @@ TEST_F(KernelTable, AClosedHandleIsDeadForEveryEntryAndNeverComesBack) {
         EXPECT_EQ(api.FT_SetDataCharacteristics(h, 8, 0, 0), d2xx::kInvalidHandle);
         EXPECT_EQ(api.FT_SetFlowControl(h, 0, 0x11, 0x13), d2xx::kInvalidHandle);
         EXPECT_EQ(api.FT_SetLatencyTimer(h, 2), d2xx::kInvalidHandle);
+        std::uint8_t latency = 0;
+        EXPECT_EQ(api.FT_GetLatencyTimer(h, &latency), d2xx::kInvalidHandle);
     }
 }
 
@@ -290,8 +292,32 @@ TEST_F(KernelTable, LineSettingsTheLinkNeverMakesAnswerSensibly) {
     EXPECT_EQ(api.FT_SetFlowControl(handle, 0x1234, 0, 0), d2xx::kInvalidParameter);
 
     EXPECT_EQ(api.FT_SetDivisor(handle, 26), 17u);
-    EXPECT_EQ(api.FT_SetLatencyTimer(handle, 2), d2xx::kOk);
+    EXPECT_EQ(api.FT_SetLatencyTimer(handle, 2), 17u) << "a pseudo-terminal has no low-latency mode";
     EXPECT_EQ(api.FT_SetRts(handle), 17u) << "a pseudo-terminal has no modem lines";
+}
+
+// The latency timer is ftdi_sio's to set; the table reads it back from the port's attribute.
+TEST_F(KernelTable, LatencyTimerIsReadFromThePortsAttribute) {
+    ASSERT_EQ(OpenFirst(), d2xx::kOk);
+    std::uint8_t latency = 99;
+    EXPECT_EQ(api.FT_GetLatencyTimer(handle, &latency), 17u) << "no attribute in the tree";
+    const std::string attribute = sysfs.Root() + "/class/tty/ttyUSB0/device/latency_timer";
+    struct Case {
+        const char* text;
+        d2xx::Status status;
+        std::uint8_t latency;
+    };
+    for (const Case& c : {Case{"1", d2xx::kOk, 1}, Case{"16", d2xx::kOk, 16}, Case{"255", d2xx::kOk, 255},
+                          Case{"256", 17, 0}, Case{"abc", 17, 0}, Case{"", 17, 0}}) {
+        SCOPED_TRACE(c.text);
+        FakeSysfs::WriteAttribute(attribute, c.text);
+        latency = 0;
+        EXPECT_EQ(api.FT_GetLatencyTimer(handle, &latency), c.status);
+        if (c.status == d2xx::kOk) {
+            EXPECT_EQ(latency, c.latency);
+        }
+    }
+    EXPECT_EQ(api.FT_GetLatencyTimer(handle, nullptr), d2xx::kInvalidParameter);
 }
 
 }  // namespace

@@ -16,13 +16,17 @@ namespace {
 
 using PortTrace = LinkTest;
 
-QStringList TraceLines(const QString& path) {
+// The exchange lines, or with comments set the comment lines, each without its first word (the stamp, or
+// "#").
+QStringList TraceLines(const QString& path, bool comments = false) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QStringList lines;
     for (const QString& line :
-         QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        lines << line.section(QLatin1Char(' '), 1);  // without the stamp
+         QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QLatin1Char('#')) == comments)
+            lines << line.section(QLatin1Char(' '), 1);  // without the stamp, or the "#"
+    }
     return lines;
 }
 
@@ -62,6 +66,11 @@ TEST_F(PortTrace, IdentificationExchangesSilenceAndFramesAreTraced) {
     EXPECT_TRUE(lines[4].endsWith(QStringLiteral(" -> (none)")));
     EXPECT_EQ(lines[5].section(QStringLiteral(" -> "), 0, 0), lines[4].section(QStringLiteral(" -> "), 0, 0));
     EXPECT_NE(lines[5].section(QStringLiteral(" -> "), 1), QStringLiteral("(none)"));
+
+    // Each opening (the search's, the identification's, the poll thread's) set the bridge's latency timer.
+    const QStringList notes = TraceLines(path, true);
+    EXPECT_EQ(notes.count(QStringLiteral("latency timer: 2 ms set, reads 2 ms")), 3)
+        << notes.join('\n').toStdString();
 }
 
 // The trace holds positions, serial numbers and key codes: the file is the user's alone.

@@ -61,7 +61,8 @@ class ReadReplySplitTest : public ReadReplyTest, public ::testing::WithParamInte
     void WaitQueued() {
         d2xx::Dword rx = 0, tx = 0, ev = 0;
         const std::uint32_t start = SystemClock::Shared().Now();
-        while (rx == 0 && Elapsed(start, SystemClock::Shared().Now()) < 2000) api_.FT_GetStatus(link.Port().Handle(), &rx, &tx, &ev);
+        while (rx == 0 && Elapsed(start, SystemClock::Shared().Now()) < 2000)
+            api_.FT_GetStatus(link.Port().Handle(), &rx, &tx, &ev);
         ASSERT_GT(rx, 0u);
     }
 };
@@ -88,13 +89,16 @@ TEST_P(ReadReplySplitTest, SecondPieceWithinTheSettleBelongsToTheReply) {
 INSTANTIATE_TEST_SUITE_P(Gaps, ReadReplySplitTest,
                          ::testing::Values(SplitCase{2, true}, SplitCase{15, false}, SplitCase{60, false}));
 
-TEST_F(ReadReplyTest, OversizedReplyIsRefusedUnreadAndTakenWholeByALargerBuffer) {
+// Left in the queue, it would meet every later read, which would find it ever bigger: it is taken out once.
+TEST_F(ReadReplyTest, OversizedReplyIsRefusedAndTakenOutOfTheQueue) {
     const std::string big(200, 'x');
     Ask(big + "!");
     std::uint32_t result = 99;
     EXPECT_EQ(Read(100, 300, &result), "");
     EXPECT_EQ(result, 0u);
-    EXPECT_EQ(Read(1024, 300), big + "!");
+    EXPECT_EQ(Read(1024, 100), "") << "nothing of it left for the next read";
+    Ask("NEXT");
+    EXPECT_EQ(Read(100, 300), "NEXT");
 }
 
 TEST_F(ReadReplyTest, ReplyOfExactlyTheCapacityIsTaken) {

@@ -23,6 +23,24 @@ void SessionRecorder::AskAnswered(std::int64_t ms, const std::string& command, c
          << '\n';
 }
 
+void SessionRecorder::AskLate(std::int64_t ms, const std::string& command, std::int64_t staleMs) {
+    model_.SetScenarioTimeMs(ms);
+    for (const sim::ModelExchange& e : model_.Receive(command, ms)) {
+        out_ << ms << ' ' << sim::Escaped(e.command) << " -> (none)\n";
+        if (e.reply) out_ << staleMs << " <stale> -> " << sim::Escaped(*e.reply) << '\n';
+    }
+}
+
+void SessionRecorder::AskOversize(std::int64_t ms, const std::string& command, std::size_t bytes) {
+    model_.SetScenarioTimeMs(ms);
+    for (const sim::ModelExchange& e : model_.Receive(command, ms)) {
+        out_ << ms << ' ' << sim::Escaped(e.command) << " -> (none)\n";
+        std::string reply = e.reply.value_or(std::string());
+        if (reply.size() < bytes) reply.resize(bytes, '#');
+        out_ << ms + 5 << " <stale> -> " << sim::Escaped(reply) << '\n';
+    }
+}
+
 void SessionRecorder::Note(const std::string& text) {
     out_ << "# " << text << '\n';
 }
@@ -54,6 +72,15 @@ std::string InputsAndCounters() {
     r.Note("fifteen counter numbers change no total; a negative count lowers one");
     r.AskAnswered(500000, "COUNTERS_TEST", "COUNTERS_STATE:1,1,9,9,1,1,1,1,1,1,1,1,1,1,1;      ");
     r.AskAnswered(510100, "COUNTERS_TEST", "COUNTERS_STATE:-5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,12345");
+    r.Note(
+        "a late inputs reply: none within its deadline; the next request takes it out of the queue first,");
+    r.Note("so the counters reply is the counters' own and the inputs show nothing until their next reply");
+    r.AskLate(520000, "INPUTS_TEST", 520125);
+    r.Ask(520125, "COUNTERS_TEST");
+    r.Ask(520400, "INPUTS_TEST");
+    r.Note("an inputs reply longer than its buffer: taken out whole, nothing shown; the next one is shown");
+    r.AskOversize(521000, "INPUTS_TEST", 2000);
+    r.Ask(521300, "INPUTS_TEST");
     r.Ask(600000, "STOP_CAN_SEARCH");
     r.Ask(600000, "STOP_CONTROL");
 

@@ -21,6 +21,12 @@ class SessionRecorder {
     // The command at ms answered with reply instead of the model's answer ("" for no answer), as a tracker
     // with a fault would.
     void AskAnswered(std::int64_t ms, const std::string& command, const std::string& reply);
+    // The command at ms whose reply misses its deadline: no reply, and the reply taken out of the queue at
+    // staleMs, before the next request, as the program's trace records it.
+    void AskLate(std::int64_t ms, const std::string& command, std::int64_t staleMs);
+    // The command at ms answered with its reply padded to bytes, more than the request's buffer: no reply,
+    // and all of it taken out of the queue.
+    void AskOversize(std::int64_t ms, const std::string& command, std::size_t bytes);
     // A comment line, saying what the next exchanges show.
     void Note(const std::string& text);
 

@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "CAN_STATE:18FEF100,00201F00,FFFFFFFF;0CF00400,4E200000,FFFFFF7D;",
                   {kCcvs}},
         ReplyCase{"short fields", "CAN_STATE:1,2,3;", {CanFrame{1, 2, 3}}},
+        ReplyCase{"short last field at the end of the text: cut", "CAN_STATE:1,2,3", {}},
+        ReplyCase{"a day trip cut inside its third field is dropped",
+                  "CAN_STATE:18FEF100,00201F00,FFFFFFFF,18FEC100,000F4240,0001E",
+                  {kCcvs}},
+        ReplyCase{"the same field whole",
+                  "CAN_STATE:18FEC100,000F4240,0001E240;",
+                  {CanFrame{0x18FEC100, 0x000F4240, 0x0001E240}}},
+        ReplyCase{"a last field ended by another byte is not cut", "CAN_STATE:1,2,3x", {CanFrame{1, 2, 3}}},
         ReplyCase{"blanks, sign and 0x as scanf takes them",
                   "CAN_STATE: 0x18FEF1,\t+201F00,-1;",
                   {CanFrame{0x18FEF1, 0x201F00, 0xFFFFFFFF}}},
@@ -75,29 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                   "0400,4E200000,FFFFFF7D;"s,
                   {kCcvs}}));
 
-// A reply cut off anywhere gives the records received before the cut, in their order, and never more: the
-// read position stays inside the text it was given. A record whose last field is cut reads the digits
-// that arrived, as scanf does.
-TEST(CanReplyCut, AnyCutKeepsTheRecordsBeforeIt) {
+// A reply cut off anywhere gives exactly the records received whole before the cut, in their order: the read
+// position stays inside the text it was given, and a record whose last field the cut went through is dropped
+// rather than read with fewer digits. A last field shorter than eight digits is whole only with what ends it.
+TEST(CanReplyCut, AnyCutKeepsTheWholeRecordsBeforeItAndNothingElse) {
     const std::string whole = "CAN_STATE:18FEF100,00201F00,FFFFFFFF,0CF00400,4E200000,FFFFFF7D,18FEEE00,1,2;";
     const Records all = {kCcvs, kEec1, CanFrame{0x18FEEE00, 1, 2}};
-    const std::size_t ends[] = {36, 63, 76};  // where each record's last digit has arrived
+    const std::size_t ends[] = {36, 63, 77};  // where each record is known whole
     for (std::size_t length = 0; length <= whole.size(); ++length) {
         // A copy of exactly the cut length, so that reading past it is an overrun the sanitizer sees.
         const std::string cut = whole.substr(0, length);
-        const Records got = ParseCanReply(cut);
         std::size_t complete = 0;
         for (std::size_t end : ends) complete += length >= end ? 1 : 0;
-        ASSERT_GE(got.size(), complete) << length;
-        ASSERT_LE(got.size(), complete + 1) << length;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            if (i < complete) {
-                EXPECT_EQ(got[i], all[i]) << length;
-            } else {  // the record the cut went through
-                EXPECT_EQ(got[i].identifier, all[i].identifier) << length;
-                EXPECT_EQ(got[i].dataA, all[i].dataA) << length;
-            }
-        }
+        EXPECT_EQ(ParseCanReply(cut), Records(all.begin(), all.begin() + static_cast<long>(complete)))
+            << length;
     }
 }
 

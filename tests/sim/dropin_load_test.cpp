@@ -37,6 +37,12 @@ TEST(DropInChild, LoadsByNameListsTheTrackerAndReadsItsVersion) {
     d2xx::Handle handle = nullptr;
     ASSERT_EQ(api.FT_Open(tracker, &handle), d2xx::kOk);
     ASSERT_EQ(api.FT_SetTimeouts(handle, 1000, 200), d2xx::kOk);
+    // The optional call is there too, and the bridge keeps what is set.
+    ASSERT_NE(api.FT_GetLatencyTimer, nullptr);
+    ASSERT_EQ(api.FT_SetLatencyTimer(handle, 2), d2xx::kOk);
+    std::uint8_t latency = 0;
+    ASSERT_EQ(api.FT_GetLatencyTimer(handle, &latency), d2xx::kOk);
+    EXPECT_EQ(latency, 2);
     char serial[16] = {};
     char description[64] = {};
     d2xx::Dword type = 0, id = 0;

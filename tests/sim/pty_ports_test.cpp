@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -221,6 +222,35 @@ TEST_F(PtyMode, RepliesKeepTheBusLatencyAndFaults) {
     ASSERT_EQ(api.FT_Read(handle, big.data(), 6000, &got), d2xx::kOk);
     EXPECT_EQ(got, 6000u) << "a reply larger than the line's buffer still arrives whole";
     EXPECT_EQ(big.rfind("KTVR-3.09#", 0), 0u);
+}
+
+// The port's latency_timer attribute is the bridge's timer, as ftdi_sio keeps the chip's: 16 at first, 1 in
+// the driver's low-latency mode (which a pseudo-terminal cannot take, so the test writes it).
+TEST_F(PtyMode, ThePortsLatencyTimerAttributeSetsTheBridge) {
+    OpenTracker();
+    std::uint8_t latency = 0;
+    ASSERT_EQ(api.FT_GetLatencyTimer(handle, &latency), d2xx::kOk);
+    EXPECT_EQ(latency, 16);
+    EXPECT_EQ(sim::BridgeLatencyMs(tracker), 16u);
+    std::ofstream(sysfs + "/class/tty/ttyUSB0/device/latency_timer") << "1\n";
+    EXPECT_TRUE(WaitUntil([this] { return sim::BridgeLatencyMs(tracker) == 1u; }));
+    ASSERT_EQ(api.FT_GetLatencyTimer(handle, &latency), d2xx::kOk);
+    EXPECT_EQ(latency, 1);
+}
+
+TEST_F(PtyMode, ALongReplyComesThroughThePortAsTheBridgeSendsIt) {
+    sim::SetBridgeModel(true);
+    // A long timer, so that the tail is seen waiting.
+    std::ofstream(sysfs + "/class/tty/ttyUSB0/device/latency_timer") << "255\n";
+    ASSERT_TRUE(WaitUntil([this] { return sim::BridgeLatencyMs(tracker) == 255u; }));
+    OpenTracker();
+    const std::string reply = "LLS_STATE:" + std::string(64, '5') + ";";
+    sim::SetReplyOverride(tracker, "LLS_TEST", {reply});
+    ASSERT_EQ(Send("LLS_TEST"), d2xx::kOk);
+    ASSERT_TRUE(WaitUntil([this] { return Waiting() > 0; }));
+    EXPECT_EQ(Waiting(), 62u) << "the full packet first";
+    ASSERT_TRUE(WaitUntil([&] { return Waiting() == reply.size(); }));
+    EXPECT_EQ(Reply(), reply);
 }
 
 TEST_F(PtyMode, AnOpenFailureOfTheDeviceShowsOnItsPort) {

@@ -1,5 +1,6 @@
 // A stand-in driver library for tests: exports the D2XX names with trivial bodies and no devices.
-// Built whole (every name) and partial (ORV_STUB_PARTIAL: only the first three names).
+// Built whole (every name), partial (ORV_STUB_PARTIAL: only the first three names) and without the optional
+// FT_GetLatencyTimer (ORV_STUB_NO_GET_LATENCY).
 #include <cstring>
 
 #include "d2xx/d2xx_api.h"
@@ -67,4 +68,10 @@ ORV_EXPORT Status FT_SetFlowControl(Handle, std::uint16_t, std::uint8_t, std::ui
 ORV_EXPORT Status FT_SetLatencyTimer(Handle, std::uint8_t) {
     return d2xx::kInvalidHandle;
 }
+#ifndef ORV_STUB_NO_GET_LATENCY
+ORV_EXPORT Status FT_GetLatencyTimer(Handle, std::uint8_t* latency) {
+    if (latency) *latency = 16;
+    return d2xx::kInvalidHandle;
+}
+#endif
 #endif

@@ -1,7 +1,8 @@
 #pragma once
 // A port whose tracker answers from a script, for a group's steps without the simulator: each command gets
 // the replies set for the longest beginning it matches, in turn (the last repeats; an empty one is silence).
-// Every command is recorded with the tick it was sent at, and every read with the tick it began at.
+// Every command is recorded with the tick it was sent at, and every read with the tick it began at and, for
+// a reply's read, the buffer, deadline and end rule it asked for.
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,13 @@ class ScriptedPort : public TrackerPort {
     struct Sent {
         std::uint32_t at;
         std::string command;
+    };
+    struct Asked {
+        std::string command;  // the last command sent before the read
+        std::uint32_t capacity;
+        std::uint32_t timeoutMs;
+        ReplyEnd end;
+        std::string acknowledgement;
     };
 
     explicit ScriptedPort(Clock& clock) : TrackerPort(clock) {}
@@ -33,11 +41,14 @@ class ScriptedPort : public TrackerPort {
         sent.push_back({clock().Now(), command});
         pending_ = NextReply(command);
     }
+    using TrackerPort::ReadReply;
     using TrackerPort::SendCommand;
 
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t) override {
+                            std::uint32_t timeoutMs, const ReplyRule& rule) override {
         readsAt.push_back(clock().Now());
+        asked.push_back({sent.empty() ? std::string() : sent.back().command, capacity, timeoutMs, rule.end,
+                         std::string(rule.acknowledgement)});
         std::memset(buffer, 0, capacity);
         received = 0;
         if (pending_.empty() || pending_.size() > capacity) return 0;
@@ -63,6 +74,7 @@ class ScriptedPort : public TrackerPort {
 
     std::vector<Sent> sent;
     std::vector<std::uint32_t> readsAt;
+    std::vector<Asked> asked;
 
   private:
     struct Replies {

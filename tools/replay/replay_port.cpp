@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "device/byte_trace.h"
+
 ReplayPort::ReplayPort(const std::vector<SessionEntry>& entries, Clock& clock)
     : TrackerPort(clock), entries_(entries) {}
 
@@ -10,6 +12,11 @@ void ReplayPort::SendCommand(const void* bytes, std::uint32_t length) {
     if (!writing_) {
         written_.clear();
         writing_ = true;
+        // The queue emptied before the request: served from the line that recorded it.
+        if (next_ < entries_.size() && entries_[next_].command == kStaleCommand) {
+            ++next_;
+            ++staleTaken_;
+        }
     }
     written_.append(static_cast<const char*>(bytes), length);
 }
@@ -35,7 +42,7 @@ std::string_view ReplayPort::Remaining() const {
 }
 
 std::uint32_t ReplayPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                                    std::uint32_t) {
+                                    std::uint32_t, const ReplyRule&) {
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
     MatchWritten();

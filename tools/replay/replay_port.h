@@ -1,7 +1,10 @@
 #pragma once
 // A port that answers from a recorded session: the bytes written since the last read are matched with the
 // next recorded exchange of that command (exchanges in between that nobody asks for are passed over and
-// counted), and reads serve that exchange's reply, as the tracker's bytes came in.
+// counted), and reads serve that exchange's reply, as the tracker's bytes came in. Where the program took
+// stale bytes out of the receive queue before a request, the recording has a "<stale>" line; the request's
+// first write takes that line as the program took the bytes. A recording without such lines replays as
+// before.
 
 #include <cstddef>
 #include <string>
@@ -20,7 +23,8 @@ class ReplayPort : public TrackerPort {
     void SendCommand(const void* bytes, std::uint32_t length) override;
     using TrackerPort::SendCommand;
     std::uint32_t ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
-                            std::uint32_t timeoutMs) override;
+                            std::uint32_t timeoutMs, const ReplyRule& rule) override;
+    using TrackerPort::ReadReply;
     std::uint32_t ReadRaw(void* buffer, std::uint32_t count) override;
 
     // The next exchange not yet served, or nullptr at the end.
@@ -28,6 +32,8 @@ class ReplayPort : public TrackerPort {
     // Passes over the next exchange without serving it.
     void Skip();
     std::size_t Passed() const { return passed_; }
+    // How many recorded "<stale>" lines a request took.
+    std::size_t StaleTaken() const { return staleTaken_; }
     // How many exchanges have been served or passed over.
     std::size_t Position() const { return next_; }
     // The exchange being served (the last one matched), or nullptr.
@@ -45,4 +51,5 @@ class ReplayPort : public TrackerPort {
     std::string written_;
     bool writing_ = false;
     std::size_t passed_ = 0;
+    std::size_t staleTaken_ = 0;
 };

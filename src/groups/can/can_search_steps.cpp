@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "groups/can/can_reply.h"
 #include "poll/exchange.h"
 
 namespace {
 
 // One search command: a 30-byte reply within 200 ms must begin with the 14-byte acknowledgement.
 bool SearchCommand(PollRun& run, std::string_view command, std::string_view acknowledgement) {
-    return Acknowledges(Exchange(run.port, command, 30, 200), acknowledgement);
+    return ExchangeAcknowledged(run.port, command, acknowledgement, kCanSearchReplyCapacity,
+                                kCanSearchTimeoutMs);
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 bool RequestCan(PollRun& run) {
     // The records live in CanIds; the reply text is not kept.
     run.state.ReplyText.clear();
-    const std::string reply = Exchange(run.port, kCanCommand, kCanReplyCapacity, kCanReplyTimeoutMs);
+    const std::string reply =
+        Exchange(run.port, kCanCommand, kCanReplyCapacity, kCanReplyTimeoutMs, kCanReplyEnd);
     const std::vector<CanFrame> records = ParseCanReply(reply);
     for (const CanFrame& record : records)
         run.state.CanIds.Store(record.identifier, record.dataA, record.dataB);

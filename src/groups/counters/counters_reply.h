@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/reply_end.h"
+
 inline constexpr char kCountersCommand[] = "COUNTERS_TEST";
+inline constexpr std::string_view kCountersReplyPrefix = "COUNTERS_STATE:";
+inline constexpr ReplyEnd kCountersReplyEnd = ReplyEnd::Semicolon;
 inline constexpr std::uint32_t kCountersMinReplyLength =
     47;  // prefix, sixteen one-digit numbers, commas, ";"
 inline constexpr int kCounterCount = 8;

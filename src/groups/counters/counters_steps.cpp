@@ -5,7 +5,9 @@
 #include "poll/exchange.h"
 
 bool RequestCounters(PollRun& run) {
-    return RequestReply(run.port, kCountersCommand, kCountersMinReplyLength, run.state.ReplyText);
+    return RequestReply(run.port,
+                        {kCountersCommand, kCountersReplyPrefix, kCountersMinReplyLength, kCountersReplyEnd},
+                        run.state.ReplyText);
 }
 
 void ShowCounters(PollRun& run) {

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/reply_end.h"
+
 inline constexpr char kGpsCommand[] = "GPS_CONTROL";
+inline constexpr std::string_view kGpsReplyPrefix = "GPS_STATE:";
+inline constexpr ReplyEnd kGpsReplyEnd = ReplyEnd::Semicolon;
 inline constexpr std::uint32_t kGpsMinReplyLength = 22;  // prefix, six one-digit numbers, commas, ";"
 inline constexpr int kGpsFieldCount = 6;
 

@@ -5,7 +5,8 @@
 #include "poll/exchange.h"
 
 bool RequestGps(PollRun& run) {
-    return RequestReply(run.port, kGpsCommand, kGpsMinReplyLength, run.state.ReplyText);
+    return RequestReply(run.port, {kGpsCommand, kGpsReplyPrefix, kGpsMinReplyLength, kGpsReplyEnd},
+                        run.state.ReplyText);
 }
 
 void ShowGps(PollRun& run) {

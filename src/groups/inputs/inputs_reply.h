@@ -6,7 +6,13 @@
 #include <optional>
 #include <string_view>
 
+#include "base/reply_end.h"
+
 inline constexpr char kInputsCommand[] = "INPUTS_TEST";
+inline constexpr std::string_view kInputsReplyPrefix = "INPUTS_STATE:";
+inline constexpr ReplyEnd kInputsReplyEnd = ReplyEnd::Semicolon;
+// "SET_OUT:%d,%d;" is acknowledged by "SET_OK", read as an acknowledgement (no end mark, a known text).
+inline constexpr char kOutputsAcknowledgement[] = "SET_OK";
 inline constexpr std::uint32_t kInputsMinReplyLength = 37;  // prefix, twelve one-digit numbers, commas, ";"
 inline constexpr int kInputsFieldCount = 12;
 

@@ -14,7 +14,9 @@ constexpr std::uint32_t kReplyTimeoutMs = 100;
 }  // namespace
 
 bool RequestInputs(PollRun& run) {
-    return RequestReply(run.port, kInputsCommand, kInputsMinReplyLength, run.state.ReplyText);
+    return RequestReply(run.port,
+                        {kInputsCommand, kInputsReplyPrefix, kInputsMinReplyLength, kInputsReplyEnd},
+                        run.state.ReplyText);
 }
 
 void ShowInputs(PollRun& run) {
@@ -29,8 +31,8 @@ bool SendOutputs(PollRun& run) {
     char command[32];
     std::snprintf(command, sizeof command, "SET_OUT:%d,%d;", run.state.OutputWish[0] ? 1 : 0,
                   run.state.OutputWish[1] ? 1 : 0);
-    const std::string reply = Exchange(run.port, command, kReplyCapacity, kReplyTimeoutMs);
-    if (!Acknowledges(reply, "SET_OK")) return false;
+    if (!ExchangeAcknowledged(run.port, command, kOutputsAcknowledgement, kReplyCapacity, kReplyTimeoutMs))
+        return false;
     run.state.OutputConfirmed = run.state.OutputWish;
     return true;
 }

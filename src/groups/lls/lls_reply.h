@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/reply_end.h"
+
 inline constexpr char kLlsCommand[] = "LLS_TEST";
+inline constexpr std::string_view kLlsReplyPrefix = "LLS_STATE:";
+inline constexpr ReplyEnd kLlsReplyEnd = ReplyEnd::Semicolon;
 // The shortest well-formed reply: the prefix, sixteen one-digit numbers, fifteen commas and ";".
 inline constexpr std::uint32_t kLlsMinReplyLength = 42;
 inline constexpr int kLlsSensorCount = 8;
@@ -29,5 +33,5 @@ LlsReply ParseLlsReply(std::string_view text);
 // "LLS_SET_ADDR:%d,%d,%d,%d,%d,%d,%d,%d;" with the addresses of sensors 1 to 8.
 std::string LlsAddressCommand(const LlsAddresses& addresses);
 
-// The tracker's acknowledgement of the addresses.
+// The tracker's acknowledgement of the addresses, read as an acknowledgement (no end mark, a known text).
 inline constexpr char kLlsAddressAcknowledgement[] = "SET_OK";

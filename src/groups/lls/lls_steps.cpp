@@ -12,7 +12,8 @@ constexpr std::uint32_t kReplyTimeoutMs = 100;
 }  // namespace
 
 bool RequestLls(PollRun& run) {
-    return RequestReply(run.port, kLlsCommand, kLlsMinReplyLength, run.state.ReplyText);
+    return RequestReply(run.port, {kLlsCommand, kLlsReplyPrefix, kLlsMinReplyLength, kLlsReplyEnd},
+                        run.state.ReplyText);
 }
 
 void ShowLls(PollRun& run) {
@@ -20,7 +21,6 @@ void ShowLls(PollRun& run) {
 }
 
 bool SendLlsAddresses(PollRun& run) {
-    const std::string reply =
-        Exchange(run.port, LlsAddressCommand(run.state.LLSAddress), kReplyCapacity, kReplyTimeoutMs);
-    return Acknowledges(reply, kLlsAddressAcknowledgement);
+    return ExchangeAcknowledged(run.port, LlsAddressCommand(run.state.LLSAddress), kLlsAddressAcknowledgement,
+                                kReplyCapacity, kReplyTimeoutMs);
 }

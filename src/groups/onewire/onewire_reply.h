@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reply_end.h"
+
 inline constexpr int kOwIButtonFamily = 1;  // 0x01: iButton keys
 inline constexpr int kOwSensorFamily = 40;  // 0x28: temperature sensors
 inline constexpr std::uint32_t kOwReplyCapacity = 1000;
 inline constexpr std::uint32_t kOwSearchTimeoutMs = 1500;
 inline constexpr std::uint32_t kOwTemperatureTimeoutMs = 1000;
 inline constexpr std::uint32_t kOwTemperaturePauseMs = 2;  // between the request and its reply's read
+// The search reply's entries each end in ";": it is whole when the line has gone quiet. A temperature reply
+// ends at its only ";".
+inline constexpr ReplyEnd kOwSearchReplyEnd = ReplyEnd::QuietLine;
+inline constexpr ReplyEnd kOwTemperatureReplyEnd = ReplyEnd::Semicolon;
 
 // "1WIRE_SEARCH_%d" with the family code in decimal.
 std::string OwSearchCommand(int family);

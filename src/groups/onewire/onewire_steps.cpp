@@ -24,20 +24,23 @@ TOWDevice* FindDevice(std::vector<TOWDevice>& devices, const std::string& addres
     return it == devices.end() ? nullptr : &*it;
 }
 
-// The sensor's temperature; a reply without a reading leaves the record as it was.
-void ReadTemperature(PollRun& run, TOWDevice& device) {
+// The sensor's temperature; a reply without a reading leaves the record as it was. False when no reply came
+// within the deadline.
+bool ReadTemperature(PollRun& run, TOWDevice& device) {
     run.state.CommandText = OwTemperatureCommand(device.Address);
     run.port.SendCommand(run.state.CommandText);
     run.clock.Sleep(kOwTemperaturePauseMs);
     std::vector<char> buffer(kOwReplyCapacity);
     std::uint32_t received = 0;
-    const std::uint32_t count =
-        run.port.ReadReply(buffer.data(), kOwReplyCapacity, received, kOwTemperatureTimeoutMs);
-    if (count < kOwTemperatureMinReplyLength) return;
+    const std::uint32_t count = run.port.ReadReply(buffer.data(), kOwReplyCapacity, received,
+                                                   kOwTemperatureTimeoutMs, kOwTemperatureReplyEnd);
+    if (count == 0) return false;
+    if (count < kOwTemperatureMinReplyLength) return true;
     const auto reading = ParseOwTemperature(std::string_view(buffer.data(), count));
-    if (!reading || *reading == 0) return;
+    if (!reading || *reading == 0) return true;
     device.Reading = *reading;
     device.Fresh = true;
+    return true;
 }
 
 // A device the search listed: recorded when new, a key announced again after 5 s on the reader.
@@ -61,7 +64,8 @@ TOWDevice& Found(PollRun& run, const OwAddress& address, int family, std::span<c
 bool RequestOneWire(PollRun& run, int family) {
     run.state.ReplyText.clear();
     run.state.CommandText = OwSearchCommand(family);
-    const std::string reply = Exchange(run.port, run.state.CommandText, kOwReplyCapacity, kOwSearchTimeoutMs);
+    const std::string reply =
+        Exchange(run.port, run.state.CommandText, kOwReplyCapacity, kOwSearchTimeoutMs, kOwSearchReplyEnd);
     if (family == kOwSensorFamily) {
         // Red until this search's temperatures are shown, also when it fails.
         run.synchronize([&run] { run.Show(OwSearchStartView()); });
@@ -70,10 +74,13 @@ bool RequestOneWire(PollRun& run, int family) {
         reply.compare(0, kOwAddressPrefix.size(), kOwAddressPrefix) != 0)
         return false;
     run.state.ReplyText = reply.substr(kOwAddressPrefix.size());
+    // A sensor silent past its deadline may still answer later; the rest of this search's readings wait for
+    // the next search rather than risk taking that answer for their own.
+    bool reading = family == kOwSensorFamily;
     const std::vector<OwAddress> listed = ParseOwAddressList(run.state.ReplyText);
     for (const OwAddress& address : listed) {
         TOWDevice& device = Found(run, address, family, listed);
-        if (family == kOwSensorFamily) ReadTemperature(run, device);
+        if (reading) reading = ReadTemperature(run, device);
     }
     return true;
 }
