@@ -12,6 +12,7 @@
 #include "app/bench_events.h"
 #include "app/demo_mode.h"
 #include "app/main_form.h"
+#include "app/production_start.h"
 #include "app/program_options.h"
 #include "app/program_version.h"
 #include "app/quit_signals.h"
@@ -70,7 +71,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
-    const int result = Application::Run([&app, &options, &environment, &demoLibrary] {
+    ProductionStart production;
+    if (!options.checkTemplate.isEmpty()) {
+        production = PrepareProductionLine(options.checkTemplate, options.reportDir);
+        if (!production.problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(production.problem));
+            return 2;
+        }
+    }
+    const int result = Application::Run([&app, &options, &environment, &demoLibrary, &production] {
         ReadProgramVersion();
         TMainForm form;
         form.SetDriverChoice(options.driver);
@@ -85,6 +94,8 @@ int main(int argc, char** argv) {
         CloseOnQuitSignals(&form);
         bench_events::Configure(environment);
         form.show();
+        if (!production.reportDir.isEmpty())
+            form.StartProductionLine(production.checkTemplate, production.reportDir);
         // Runs once the message loop has taken the window's first events.
         QTimer::singleShot(0, &form, [] { bench_events::Mark(QStringLiteral("shown")); });
         app.exec();

@@ -8,6 +8,9 @@
 
 #include "app/about_form.h"
 #include "app/program_version.h"
+#include "checks/check_host.h"
+#include "checks/check_window.h"
+#include "checks/production_line.h"
 #include "device/d2xx_loader.h"
 #include "device/device_watcher.h"
 #include "device/kernel_serial_table.h"
@@ -68,6 +71,7 @@ bool TMainForm::event(QEvent* event) {
 }
 
 TMainForm::~TMainForm() {
+    CloseCheckList();  // it listens to the display
     ShutDownPolling();
 }
 
@@ -86,6 +90,7 @@ void TMainForm::FormShow() {
     ChooseSettingsFiles();
     ShowStatus(QString(), false);
     ApplySettingsValue(settingsValue_);
+    LoadCheckSettings();
     if (!SetUpDriverBindings()) {
         if (errorBox_) {
             errorBox_(this, kCaption, kDriverMissingText);
@@ -131,6 +136,7 @@ bool TMainForm::SetUpDriverBindings() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ReadyToClose(event)) return;
     SaveSettings();
+    CloseCheckList();
     if (AboutForm) AboutForm->close();
     QMainWindow::closeEvent(event);
 }

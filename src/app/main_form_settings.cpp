@@ -81,13 +81,17 @@ void TMainForm::SaveSettings() {
                                         cbPollCAN->isChecked() ? 1 : 0,
                                         cbPollOW->isChecked() ? 1 : 0,
                                         cbAutoStartPoll->isChecked() ? 1 : 0};
-    const QString value = QString::fromLatin1(FormatMainFormValue(numbers));
+    WriteSettingsValue(kSection, kKey, QString::fromLatin1(FormatMainFormValue(numbers)));
+    SaveCheckSettings();
+}
+
+bool TMainForm::WriteSettingsValue(const QByteArray& section, const QByteArray& key, const QString& value) {
     QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
-    if (WriteIniValue(settingsWritePath_, kSection, kKey, value, SettingsReader())) return;
+    if (WriteIniValue(settingsWritePath_, section, key, value, SettingsReader())) return true;
     // The program's directory refused the file after all, or the file there is not one we may replace:
     // keep the settings in the user's directory.
     const QString userDir = UserSettingsDir();
     const QString userFile = QDir(userDir).filePath(kSettingsFileName);
-    if (userFile != settingsWritePath_ && QDir().mkpath(userDir))
-        WriteIniValue(userFile, kSection, kKey, value, SettingsReader());
+    return userFile != settingsWritePath_ && QDir().mkpath(userDir) &&
+           WriteIniValue(userFile, section, key, value, SettingsReader());
 }

@@ -8,6 +8,8 @@
 //   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
 //   --poll-gps          ticks the GPS selection at start (it is never saved), so that unattended runs poll
 //                       every group
+//   --check TEMPLATE    the production line: every tracker plugged in is checked against TEMPLATE (a file, or
+//   --report DIR        "default" for the built-in one) and its report saved into DIR; both or neither
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -20,10 +22,12 @@ enum class DriverChoice { Any, D2xx, Kernel };
 struct ProgramOptions {
     QString tracePath;  // empty: no trace
     DriverChoice driver = DriverChoice::Any;
-    bool help = false;     // the options are to be listed (helpText), nothing else done
-    bool version = false;  // the version is to be printed, nothing else done
-    bool demo = false;     // the simulator's library is the only driver
-    bool pollGps = false;  // the GPS selection starts ticked
+    bool help = false;      // the options are to be listed (helpText), nothing else done
+    bool version = false;   // the version is to be printed, nothing else done
+    bool demo = false;      // the simulator's library is the only driver
+    bool pollGps = false;   // the GPS selection starts ticked
+    QString checkTemplate;  // the production line's template ("default": the built-in one); empty: none
+    QString reportDir;      // where the production line saves its reports
     QString helpText;
     QString error;  // not empty: the command line is wrong; the program says so and ends
 };
