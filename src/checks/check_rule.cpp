@@ -114,6 +114,14 @@ QString NumberText(double value) {
     return QString::number(value, 'g', 10);
 }
 
+QString MeasuredText(double value) {
+    if (!std::isfinite(value)) return NumberText(value);
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString LimitsText(const Limits& limits, const QString& unit) {
     QString text;
     if (limits.min && limits.max && *limits.min == *limits.max) {

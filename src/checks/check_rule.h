@@ -65,6 +65,8 @@ QString KindName(RuleKind kind);
 
 // A number as rules and reports write it: a point as separator, no needless digits.
 QString NumberText(double value);
+// A measured value as the list and the report show it: at most three decimals, no trailing zeros.
+QString MeasuredText(double value);
 // "от 11.5 до 30 В", "не менее 4", "не более 110 °C"; empty without limits.
 QString LimitsText(const Limits& limits, const QString& unit);
 // A key's code as rules compare it: its hexadecimal digits in capitals ("01:5F:..." and "015f..." alike).

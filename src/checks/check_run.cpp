@@ -6,7 +6,7 @@ namespace {
 const QString kNoValue = QStringLiteral("нет данных");
 
 QString WithUnit(double value, const ReadingDecl* decl) {
-    const QString number = NumberText(value);
+    const QString number = MeasuredText(value);
     return decl && !decl->unit.isEmpty() ? number + QLatin1Char(' ') + decl->unit : number;
 }
 

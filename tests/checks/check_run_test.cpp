@@ -320,6 +320,21 @@ TEST(CheckRun, TheValueTextCarriesTheUnitTheInstanceOfARuleOnAnyAndTheLatestValu
     EXPECT_EQ(run.Outcomes()[1].valueText, QStringLiteral("Уровень топлива, ID 18FEFC21: 45.5 %"));
 }
 
+// A measured value shows at most three decimals without trailing zeros; the verdict keeps it exact.
+TEST(CheckRun, AMeasuredValueShowsAtMostThreeDecimals) {
+    struct Case {
+        double volts;
+        const char* shown;
+    };
+    for (const Case& c : {Case{4.082026903, "4.082 В"}, Case{27.965, "27.965 В"}, Case{12.5, "12.5 В"},
+                          Case{12.0000004, "12 В"}, Case{-0.0001, "0 В"}}) {
+        CheckRun run(CheckTemplate{.rules = {SupplyRange()}});
+        run.Apply(ViewOf({1000, {{&Supply(), 0, c.volts}}}), 1000);
+        EXPECT_EQ(run.Outcomes()[0].lastText, QString::fromUtf8(c.shown)) << c.volts;
+        EXPECT_EQ(run.Outcomes()[0].value, c.volts);
+    }
+}
+
 TEST(CheckRun, AHeldRuleCutShortSaysHowLongItHeld) {
     CheckRun run(CheckTemplate{.rules = {FixHeld()}});
     for (const Step& step : FixEverySecond(0, 12000, true)) run.Apply(ViewOf(step), step.at);
