@@ -64,7 +64,8 @@ QString ReportHtml(const CheckReport& report) {
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
         const ReportLine& line = report.lines[i];
         html += QStringLiteral(
-                    "<tr><td>%1</td><td>%2</td><td>%3</td><td><b><font color='%4'>%5</font></b></td>"
+                    "<tr><td>%1</td><td>%2</td><td>%3</td><td style='white-space: nowrap'><b><font "
+                    "color='%4'>%5</font></b></td>"
                     "<td>%6</td><td>%7</td></tr>")
                     .arg(i + 1)
                     .arg(Escaped(line.title), Escaped(line.requirement), VerdictColour(line.verdict),
@@ -83,8 +84,10 @@ QString ReportHtml(const CheckReport& report) {
 }
 
 void PaintReport(const CheckReport& report, QPagedPaintDevice& device) {
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+    // The document sets its own 2 cm margins inside the page's: the page adds none, so the table and the
+    // signatures of a common template fit one page.
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
     QTextDocument document;
     QFont font = document.defaultFont();
     font.setPointSize(9);

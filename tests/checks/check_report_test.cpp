@@ -97,6 +97,11 @@ TEST_F(CheckReportTest, ThePdfIsOneOrTwoA4PagesWithTheTrackerAndEveryVerdict) {
     EXPECT_EQ(text.count(QStringLiteral("ожидание")), 0) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Итог: НАРУШЕНИЕ"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("8.995 В"))) << text.toStdString();
+    // The built-in template's lines, the overall verdict and both signatures share the first page.
+    const QString firstPage = text.section(QLatin1Char('\f'), 0, 0);
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Итог: НАРУШЕНИЕ"))) << firstPage.toStdString();
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Проверку провёл"))) << firstPage.toStdString();
+    EXPECT_TRUE(firstPage.contains(QStringLiteral("Проверку принял"))) << firstPage.toStdString();
 }
 
 TEST_F(CheckReportTest, TheJsonBesideItHoldsEveryRuleWithItsVerdictValueAndTime) {
