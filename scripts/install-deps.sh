@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libudev-dev
     libgtest-dev googletest
-    xvfb xauth fonts-dejavu-core libxcb1-dev
+    xvfb xauth fonts-dejavu-core libxcb1-dev poppler-utils
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 # install-deps.sh fuzz: also the fuzz build's compiler and libFuzzer; install-deps.sh bench: Google

@@ -110,8 +110,17 @@ bool Bus::Plug(DeviceId id, bool plugged) {
     Device* d = Find(id);
     if (!d) return false;
     if (!plugged && d->plugged) UnplugLocked(*d);
+    if (plugged && !d->plugged && d->nextSerial) {
+        d->serial = *d->nextSerial;
+        d->nextSerial.reset();
+    }
     if (plugged) d->plugged = true;
     return true;
+}
+
+void Bus::SetNextSerial(DeviceId id, const std::string& serial) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (Device* d = Find(id)) d->nextSerial = serial;
 }
 
 std::optional<bool> Bus::IsPlugged(DeviceId id) {

@@ -28,6 +28,7 @@ class Bus {
     DeviceId AddTracker(const TrackerConfig& config);
     DeviceId AddDevice(const std::string& description, const std::string& serial);
     bool Plug(DeviceId id, bool plugged);
+    void SetNextSerial(DeviceId id, const std::string& serial);
     std::optional<bool> IsPlugged(DeviceId id);
     void SetOpenFailure(DeviceId id, d2xx::Status status);
     void SetListFailure(d2xx::Status status);
@@ -81,6 +82,7 @@ class Bus {
     struct Device {
         DeviceId id;
         std::string description, serial;
+        std::optional<std::string> nextSerial;  // reported from the next plug on
         bool plugged = true;
         std::uint64_t generation = 0;  // bumped at every unplug; handles of an older generation are dead
         d2xx::Status openFailure = 0;

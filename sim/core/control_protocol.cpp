@@ -13,8 +13,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kUsage =
-    "commands: list, plug, unplug, input N V, touch KEY, fault KIND [options], clear, log, firmware X.YY, "
-    "hardware N, latency MS, bridge on|off, bridge latency MS|off, bridge rate BYTES_PER_MS|off, "
+    "commands: list, plug, unplug, serial TEXT, input N V, analog N RAW, release analog N, gps fix on|off, "
+    "release gps, touch KEY, fault KIND [options], clear, log, firmware X.YY, hardware N, latency MS, "
+    "bridge on|off, bridge latency MS|off, bridge rate BYTES_PER_MS|off, "
     "quirk open-unnamed on|off, quirk list-fails STATUS|off";
 
 std::string Error(const std::string& reason) {
@@ -112,6 +113,36 @@ std::string FaultRequest(DeviceId id, const std::vector<std::string>& words) {
     return "OK\n";
 }
 
+// Analog channel 1 or 2, or the supply (3) and the backup battery (4), by number or by name.
+std::optional<long long> AnalogChannel(const std::string& word) {
+    if (word == "supply") return 3;
+    if (word == "backup") return 4;
+    return Integer(word, 1, 4);
+}
+
+// A serial number as FTDI's bridge holds one: up to 15 printable characters.
+bool SerialText(const std::string& text) {
+    if (text.empty() || text.size() >= d2xx::kSerialBufferSize) return false;
+    for (unsigned char c : text) {
+        if (c <= 0x20 || c >= 0x7F) return false;
+    }
+    return true;
+}
+
+std::string ReleaseRequest(DeviceId id, const std::vector<std::string>& words) {
+    if (words.size() == 3 && words[1] == "analog") {
+        const auto channel = AnalogChannel(words[2]);
+        if (!channel) return Error("release analog needs a channel 1 to 4 (3 supply, 4 backup)");
+        SetAnalog(id, static_cast<int>(*channel), std::nullopt);
+        return "OK\n";
+    }
+    if (words.size() == 2 && words[1] == "gps") {
+        SetGpsFix(id, std::nullopt);
+        return "OK\n";
+    }
+    return Error("release needs analog N or gps");
+}
+
 // Behaviours of the driver as a whole rather than of one device.
 std::string QuirkRequest(const std::vector<std::string>& words) {
     if (words.size() != 3) {
@@ -202,6 +233,12 @@ std::string ExecuteControlRequest(const std::string& line) {
     if (!id) return Error("no tracker on the bus");
     const bool tracker = Describe(*id) && Describe(*id)->tracker;
 
+    if (verb == "serial") {
+        if (words.size() != 2 || !SerialText(words[1]))
+            return Error("serial needs 1 to 15 printable characters without spaces");
+        SetNextSerial(*id, words[1]);
+        return "OK\n";
+    }
     if (verb == "plug" || verb == "unplug") {
         if (words.size() != 1) return Error(verb + " takes no arguments");
         if (verb == "plug")
@@ -232,6 +269,24 @@ std::string ExecuteControlRequest(const std::string& line) {
         SetInput(*id, static_cast<int>(*n), static_cast<int>(*v));
         return "OK\n";
     }
+    if (verb == "analog") {
+        std::optional<long long> channel, raw;
+        if (words.size() == 3) {
+            channel = AnalogChannel(words[1]);
+            raw = Integer(words[2], -2147483647LL, 2147483647LL);
+        }
+        if (!channel || !raw)
+            return Error("analog needs a channel 1 to 4 (3 supply, 4 backup) and a raw reading");
+        SetAnalog(*id, static_cast<int>(*channel), static_cast<int>(*raw));
+        return "OK\n";
+    }
+    if (verb == "gps") {
+        if (words.size() != 3 || words[1] != "fix" || (words[2] != "on" && words[2] != "off"))
+            return Error("gps needs fix on or fix off");
+        SetGpsFix(*id, words[2] == "on");
+        return "OK\n";
+    }
+    if (verb == "release") return ReleaseRequest(*id, words);
     if (verb == "touch") {
         const auto key = words.size() == 2 ? HexKey(words[1]) : std::nullopt;
         if (!key) return Error("touch needs a key of 1 to 16 hexadecimal digits");

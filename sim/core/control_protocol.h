@@ -3,7 +3,8 @@
 // whitespace-separated words; the answer starts with "OK" or "ERR <reason>" on its own line, followed by
 // any output lines. Every argument is checked; nothing in a request can crash the simulator.
 //
-//   [device ID] list | plug | unplug | input N V | touch KEY | fault KIND [name=value...] | clear |
+//   [device ID] list | plug | unplug | serial TEXT | input N V | analog N RAW | release analog N |
+//               gps fix on|off | release gps | touch KEY | fault KIND [name=value...] | clear |
 //               log | firmware X.YY | hardware N | latency MS |
 //               bridge on|off | bridge latency MS|off | bridge rate BYTES_PER_MS|off |
 //               quirk open-unnamed on|off | quirk list-fails STATUS|off

@@ -19,6 +19,9 @@ void Plug(DeviceId id) {
 void Unplug(DeviceId id) {
     Bus::Instance().Plug(id, false);
 }
+void SetNextSerial(DeviceId id, const std::string& serial) {
+    Bus::Instance().SetNextSerial(id, serial);
+}
 bool IsPlugged(DeviceId id) {
     return Bus::Instance().IsPlugged(id).value_or(false);
 }
@@ -64,6 +67,12 @@ void SetHardwareVersion(DeviceId id, std::uint8_t version) {
 }
 void SetInput(DeviceId id, int input, int value) {
     Bus::Instance().WithTracker(id, [&](TrackerModel& m) { m.SetInput(input, value); });
+}
+void SetAnalog(DeviceId id, int channel, std::optional<int> raw) {
+    Bus::Instance().WithTracker(id, [&](TrackerModel& m) { m.SetAnalog(channel, raw); });
+}
+void SetGpsFix(DeviceId id, std::optional<bool> fix) {
+    Bus::Instance().WithTracker(id, [&](TrackerModel& m) { m.SetGpsFix(fix); });
 }
 void TouchIButton(DeviceId id, std::uint64_t key) {
     Bus::Instance().WithTracker(id, [&](TrackerModel& m) { m.TouchIButton(key); });

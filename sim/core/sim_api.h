@@ -111,6 +111,9 @@ DeviceId AddTracker(const TrackerConfig& config = {});
 DeviceId AddDevice(const std::string& description, const std::string& serial);  // an unrelated FTDI device
 void Plug(DeviceId id);
 void Unplug(DeviceId id);
+// The serial number the device reports from its next plug on, as if another tracker were plugged in its
+// place (its state and the harness's inputs stay).
+void SetNextSerial(DeviceId id, const std::string& serial);
 bool IsPlugged(DeviceId id);
 // The driver lists the device but FT_Open fails with status (3: held by the kernel's serial driver,
 // which also empties its description; 2: no access rights). 0 clears it.
@@ -144,6 +147,12 @@ void SetDefaultReadTimeoutMs(std::uint32_t ms);
 void SetFirmware(DeviceId id, int major, int minor);
 void SetHardwareVersion(DeviceId id, std::uint8_t version);
 void SetInput(DeviceId id, int input, int value);  // 1..8
+// The converter's raw reading of analog input 1 or 2, of the supply (3) or of the backup battery (4), held
+// until released (nullopt), whatever the scenario or SetState say.
+void SetAnalog(DeviceId id, int channel, std::optional<int> raw);
+// The GPS receiver with a valid fix (and at least 8 satellites) or without one (at most 2), held until
+// released (nullopt).
+void SetGpsFix(DeviceId id, std::optional<bool> fix);
 // The key lies on the reader for a few seconds. key: the eight address bytes as listed, first byte in the
 // most significant position; a key below 2^48 is a serial number, to which family 01 and the CRC are added.
 void TouchIButton(DeviceId id, std::uint64_t key);

@@ -1,5 +1,6 @@
 #include "core/tracker_model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -94,6 +95,14 @@ void TrackerModel::SetInput(int input, int value) {
     if (static_) static_->inputs[input - 1] = value;
 }
 
+void TrackerModel::SetAnalog(int channel, std::optional<int> raw) {
+    if (channel >= 1 && channel <= 4) analogOverrides_[channel - 1] = raw;
+}
+
+void TrackerModel::SetGpsFix(std::optional<bool> fix) {
+    gpsFixOverride_ = fix;
+}
+
 void TrackerModel::TouchIButton(std::uint64_t key) {
     const std::int64_t now = ScenarioTimeMs();
     touches_.push_back(Touch{IButtonFromKey(key), now, now + kTouchMs});
@@ -135,6 +144,16 @@ TrackerState TrackerModel::State() const {
     for (int i = 0; i < 8; ++i) {
         if (inputOverrides_[i]) state.inputs[i] = *inputOverrides_[i];
     }
+    int* analog[] = {&state.analog1, &state.analog2, &state.supply, &state.backup};
+    for (std::size_t i = 0; i < analogOverrides_.size(); ++i) {
+        if (analogOverrides_[i]) *analog[i] = *analogOverrides_[i];
+    }
+    if (gpsFixOverride_) {
+        // A receiver with a fix uses several satellites; one without has too few for it.
+        state.gps.valid = *gpsFixOverride_;
+        state.gps.satellites =
+            *gpsFixOverride_ ? std::max(state.gps.satellites, 8) : std::min(state.gps.satellites, 2);
+    }
     for (const Touch& t : touches_) {
         if (now >= t.fromMs && now < t.untilMs) state.iButtons.push_back(t.key);
     }
@@ -144,6 +163,8 @@ TrackerState TrackerModel::State() const {
 void TrackerModel::SetState(const TrackerState& state) {
     static_ = state;
     inputOverrides_ = {};
+    analogOverrides_ = {};
+    gpsFixOverride_.reset();
 }
 
 void TrackerModel::SetOwConfigRecord(const std::vector<std::uint8_t>& record) {

@@ -31,6 +31,8 @@ class TrackerModel {
     void SetFirmware(int major, int minor);
     void SetHardwareVersion(std::uint8_t version) { config_.hardwareVersion = version; }
     void SetInput(int input, int value);
+    void SetAnalog(int channel, std::optional<int> raw);  // 1, 2 analog inputs, 3 supply, 4 backup
+    void SetGpsFix(std::optional<bool> fix);
     void TouchIButton(std::uint64_t key);
     void SetReplyOverride(const std::string& command, const std::vector<std::string>& replies);
 
@@ -71,6 +73,8 @@ class TrackerModel {
     std::int64_t frozen_ = -1;            // scenario time held by a test, or -1
     std::optional<TrackerState> static_;  // the values when the live scenario is off
     std::array<std::optional<int>, 8> inputOverrides_{};
+    std::array<std::optional<int>, 4> analogOverrides_{};  // analog 1, analog 2, supply, backup
+    std::optional<bool> gpsFixOverride_;
     std::vector<Touch> touches_;
     std::map<std::string, Override> overrides_;
     std::array<bool, 2> outputs_{};

@@ -13,6 +13,7 @@
 #include "app/demo_library_file.h"
 #include "app/demo_mode.h"
 #include "app/main_form.h"
+#include "app/production_start.h"
 #include "app/program_options.h"
 #include "app/program_version.h"
 #include "app/quit_signals.h"
@@ -78,7 +79,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(options.error));
         return 2;
     }
-    const int result = Application::Run([&app, &options, &environment, &demoLibrary, &lock, locked] {
+    ProductionStart production;
+    if (!options.checkTemplate.isEmpty()) {
+        production = PrepareProductionLine(options.checkTemplate, options.reportDir);
+        if (!production.problem.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(production.problem));
+            return 2;
+        }
+    }
+    const int result = Application::Run([&app, &options, &environment, &demoLibrary, &lock, locked,
+                                         &production] {
         ReadProgramVersion();
         TMainForm form;
         if (!locked) form.AddStartNotice(lock.StatusText());
@@ -97,6 +107,8 @@ int main(int argc, char** argv) {
         CloseOnQuitSignals(&form);
         bench_events::Configure(environment);
         form.show();
+        if (!production.reportDir.isEmpty())
+            form.StartProductionLine(production.checkTemplate, production.reportDir);
         // Runs once the message loop has taken the window's first events.
         QTimer::singleShot(0, &form, [] { bench_events::Mark(QStringLiteral("shown")); });
         app.exec();

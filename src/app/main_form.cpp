@@ -9,6 +9,9 @@
 
 #include "app/about_form.h"
 #include "app/program_version.h"
+#include "checks/check_host.h"
+#include "checks/check_window.h"
+#include "checks/production_line.h"
 #include "device/d2xx_loader.h"
 #include "device/device_watcher.h"
 #include "device/kernel_serial_table.h"
@@ -75,6 +78,7 @@ bool TMainForm::event(QEvent* event) {
 }
 
 TMainForm::~TMainForm() {
+    CloseCheckList();  // it listens to the display
     ShutDownPolling();
     trends_.reset();  // before the display it listens to
 }
@@ -94,6 +98,7 @@ void TMainForm::FormShow() {
     ChooseSettingsFiles();
     ShowStatus(QString(), false);
     ApplySettingsValue(settingsValue_);
+    LoadCheckSettings();
     if (!SetUpDriverBindings()) {
         if (errorBox_) {
             errorBox_(this, kCaption, kDriverMissingText);
@@ -155,6 +160,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ReadyToClose(event)) return;
     SaveSettings();
     trends_->Close();
+    CloseCheckList();
     if (AboutForm) AboutForm->close();
     QMainWindow::closeEvent(event);
 }

@@ -5,15 +5,19 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/program_options.h"
 #include "app/settings_files.h"
 #include "base/clock.h"
+#include "checks/check_report.h"
+#include "checks/check_template.h"
 #include "d2xx/d2xx_api.h"
 #include "device/device_link.h"
 #include "poll/poll_host.h"
@@ -32,6 +36,11 @@ class QTimer;
 class QTabWidget;
 class TPollThread;
 class Trends;
+namespace checks {
+class CheckHost;
+class CheckWindow;
+class ProductionLine;
+}  // namespace checks
 
 // Where the settings file is looked for; empty members take the program's directory and the user's
 // configuration directory.
@@ -129,6 +138,28 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     TPollThread* PollThread() const;  // ActivePollThread as the poll thread it is
     bool Closing() const { return closing_.load(); }
 
+    // The installation check list (main_form_checks.cpp). The tracker as the header shows it (an empty
+    // number while none is identified).
+    checks::TrackerIdentity Tracker() const { return tracker_; }
+    // "Вид" → "Проверка установки": opens the check list, or brings it forward.
+    void OpenCheckList();
+    checks::CheckWindow* CheckList() const;
+    // The production line on the check list: a template (the built-in one when none), reports into dir.
+    void StartProductionLine(const std::optional<checks::CheckTemplate>& checkTemplate,
+                             const QString& reportDir);
+    checks::ProductionLine* Production() const { return productionLine_; }
+    // Polling for a check: every group of these tabs ticked (where the tracker has it), polling started.
+    void PollTabs(const QStringList& tabs);
+    void StopPolling();
+    // The recording a playback is showing in the tabs, for the check list's report; none while live.
+    using PlaybackFileSource = std::function<std::optional<QString>()>;
+    void SetPlaybackFileSource(PlaybackFileSource source) { playbackFile_ = std::move(source); }
+    std::optional<QString> PlaybackFile() const { return playbackFile_ ? playbackFile_() : std::nullopt; }
+
+  signals:
+    void TrackerIdentified();  // the connected state was set for a tracker just identified
+    void TrackerGone();        // the disconnected state was set
+
   public slots:
     void btnStartPollClick();      // polling on and off
     void N9Click();                // the About window
@@ -153,7 +184,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QWidget* BuildPageControl();
     QWidget* BuildBottom();
     void BuildMenu();
-    void BuildViewMenu();
+    void AddTrendsToViewMenu();
     void RestoreTrends();
     void SaveTrendSettings(const QString& path);
 
@@ -179,6 +210,21 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void ShowMessage(QMessageBox::Icon icon, const QString& text);
     void SetLlsAddressEditsEnabled(bool enabled);
     void SelectionChanged();  // wakes a running poll thread for its selection sync
+
+    // The check list (main_form_checks.cpp).
+    void AddCheckListToViewMenu();
+    void LoadCheckSettings();
+    void SaveCheckSettings();
+    void CloseCheckList();
+    checks::TrackerIdentity tracker_;
+    std::unique_ptr<checks::CheckHost> checkHost_;
+    QPointer<checks::CheckWindow> checkWindow_;
+    checks::ProductionLine* productionLine_ = nullptr;
+    PlaybackFileSource playbackFile_;
+    QString checkOperator_;  // the check list's fields as the settings keep them
+    QString checkVehicle_;
+    bool WriteSettingsValue(const QByteArray& section, const QByteArray& key, const QString& value,
+                            QString* writtenTo = nullptr);
     MessageBoxFn messageBox_;
     std::array<QCheckBox*, 2> outputBoxes_{};  // cbdOut1, cbdOut2 on the Inputs tab
     std::atomic<bool> closing_{false};         // also ends the port's waits early
@@ -231,8 +277,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QPushButton* btnMMACalibrate = nullptr;  // on the Inputs tab
     QMenu* N1 = nullptr;
     QAction* mExit = nullptr;
-    QMenu* mnuView = nullptr;    // "Вид"
-    QAction* mTrends = nullptr;  // "Графики"
+    QMenu* mnuView = nullptr;       // "Вид"
+    QAction* mTrends = nullptr;     // "Графики"
+    QAction* mCheckList = nullptr;  // "Проверка установки"
     QMenu* N8 = nullptr;
     QAction* N9 = nullptr;
     QTimer* initTimer = nullptr;

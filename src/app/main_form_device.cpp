@@ -46,12 +46,15 @@ void TMainForm::ShowHeaderText(QLabel* panel, const QString& text) {
 
 void TMainForm::ShowSerialNumber(const QString& text) {
     ShowHeaderText(SerNum, text);
+    tracker_ = {text, {}, {}};  // a new tracker: its versions follow
 }
 void TMainForm::ShowFirmwareVersion(const QString& text) {
     ShowHeaderText(FVersion, text);
+    tracker_.firmware = text;
 }
 void TMainForm::ShowHardwareVersion(const QString& text) {
     ShowHeaderText(HVersion, text);
+    tracker_.hardware = text;
 }
 
 void TMainForm::ShowStatus(const QString& text, bool isError) {
@@ -92,6 +95,7 @@ void TMainForm::SetConnectedState() {
     btnStartPoll->setEnabled(true);
     ResetDisplay();
     ShowStatus(QStringLiteral("Устройство подключено"), false);
+    emit TrackerIdentified();
 }
 
 void TMainForm::SetDisconnectedState() {
@@ -105,6 +109,8 @@ void TMainForm::SetDisconnectedState() {
         ActivePollThread->requestInterruption();
     }
     ShowStatus(QStringLiteral("Устройство отключено"), false);
+    tracker_ = {};
+    emit TrackerGone();
 }
 
 void TMainForm::RunDeviceCheck() {

@@ -151,7 +151,10 @@ void TMainForm::BuildMenu() {
     mExit = N1->addAction(QStringLiteral("Выход"));
     mExit->setObjectName(QStringLiteral("mExit"));
     connect(mExit, &QAction::triggered, this, &QWidget::close);
-    BuildViewMenu();
+    mnuView = menuBar()->addMenu(QStringLiteral("Вид"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    AddTrendsToViewMenu();
+    AddCheckListToViewMenu();
     N8 = menuBar()->addMenu(QStringLiteral("Справка"));
     N8->setObjectName(QStringLiteral("N8"));
     N9 = N8->addAction(QStringLiteral("О программе"));

@@ -81,17 +81,27 @@ void TMainForm::SaveSettings() {
                                         cbPollCAN->isChecked() ? 1 : 0,
                                         cbPollOW->isChecked() ? 1 : 0,
                                         cbAutoStartPoll->isChecked() ? 1 : 0};
-    const QString value = QString::fromLatin1(FormatMainFormValue(numbers));
+    // The trend window's section goes into the file the window's own settings went to.
+    QString writtenTo;
+    if (WriteSettingsValue(kSection, kKey, QString::fromLatin1(FormatMainFormValue(numbers)), &writtenTo))
+        SaveTrendSettings(writtenTo);
+    SaveCheckSettings();
+}
+
+bool TMainForm::WriteSettingsValue(const QByteArray& section, const QByteArray& key, const QString& value,
+                                   QString* writtenTo) {
     QDir().mkpath(QFileInfo(settingsWritePath_).absolutePath());
-    if (WriteIniValue(settingsWritePath_, kSection, kKey, value, SettingsReader())) {
-        SaveTrendSettings(settingsWritePath_);
-        return;
+    if (WriteIniValue(settingsWritePath_, section, key, value, SettingsReader())) {
+        if (writtenTo) *writtenTo = settingsWritePath_;
+        return true;
     }
     // The program's directory refused the file after all, or the file there is not one we may replace:
     // keep the settings in the user's directory.
     const QString userDir = UserSettingsDir();
     const QString userFile = QDir(userDir).filePath(kSettingsFileName);
-    if (userFile != settingsWritePath_ && QDir().mkpath(userDir) &&
-        WriteIniValue(userFile, kSection, kKey, value, SettingsReader()))
-        SaveTrendSettings(userFile);
+    if (userFile == settingsWritePath_ || !QDir().mkpath(userDir) ||
+        !WriteIniValue(userFile, section, key, value, SettingsReader()))
+        return false;
+    if (writtenTo) *writtenTo = userFile;
+    return true;
 }

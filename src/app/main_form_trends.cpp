@@ -21,9 +21,7 @@ std::optional<QString> Value(const QString& path, const QByteArray& key, const I
 
 }  // namespace
 
-void TMainForm::BuildViewMenu() {
-    mnuView = menuBar()->addMenu(QStringLiteral("Вид"));
-    mnuView->setObjectName(QStringLiteral("mnuView"));
+void TMainForm::AddTrendsToViewMenu() {
     mTrends = mnuView->addAction(QStringLiteral("Графики"));
     mTrends->setObjectName(QStringLiteral("mTrends"));
     mTrends->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));

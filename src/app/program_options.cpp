@@ -35,12 +35,24 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral(
             "Open the trend window at start, with the series saved at the last close, or else the "
             "supply voltage, LLS sensor 1's level and the CAN engine speed; for unattended runs."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral(
+            "Production line: check every tracker plugged in against <template> (a template file, or "
+            "default for the built-in one), and save its report into the folder of --report."),
+        QStringLiteral("template"));
+    const QCommandLineOption report(
+        QStringLiteral("report"),
+        QStringLiteral("The folder the production line saves each tracker's report (PDF and JSON) into."),
+        QStringLiteral("dir"));
     parser.addOption(version);
     parser.addOption(trace);
     parser.addOption(driver);
     parser.addOption(demo);
     parser.addOption(pollGps);
     parser.addOption(trends);
+    parser.addOption(check);
+    parser.addOption(report);
 
     const bool parsed = parser.parse(arguments);
     options.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
@@ -80,6 +92,16 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
     options.demo = parser.isSet(demo);
     if (options.demo && parser.isSet(driver)) {
         options.error = QStringLiteral("--demo runs on the simulator only: leave out --driver");
+        return options;
+    }
+    options.checkTemplate = parser.value(check);
+    options.reportDir = parser.value(report);
+    if (parser.isSet(check) != parser.isSet(report)) {
+        options.error = QStringLiteral("--check and --report go together: --check TEMPLATE --report DIR");
+        return options;
+    }
+    if (parser.isSet(check) && (options.checkTemplate.isEmpty() || options.reportDir.isEmpty())) {
+        options.error = QStringLiteral("--check needs a template file or default, --report a folder");
         return options;
     }
     options.tracePath =

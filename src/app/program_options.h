@@ -10,6 +10,8 @@
 //                       every group
 //   --trends            opens the trend window at start, with the series saved at the last close or else
 //                       the supply voltage, LLS sensor 1's level and the CAN engine speed
+//   --check TEMPLATE    the production line: every tracker plugged in is checked against TEMPLATE (a file, or
+//   --report DIR        "default" for the built-in one) and its report saved into DIR; both or neither
 
 #include <QProcessEnvironment>
 #include <QString>
@@ -22,11 +24,13 @@ enum class DriverChoice { Any, D2xx, Kernel };
 struct ProgramOptions {
     QString tracePath;  // empty: no trace
     DriverChoice driver = DriverChoice::Any;
-    bool help = false;     // the options are to be listed (helpText), nothing else done
-    bool version = false;  // the version is to be printed, nothing else done
-    bool demo = false;     // the simulator's library is the only driver
-    bool pollGps = false;  // the GPS selection starts ticked
-    bool trends = false;   // the trend window opens at start
+    bool help = false;      // the options are to be listed (helpText), nothing else done
+    bool version = false;   // the version is to be printed, nothing else done
+    bool demo = false;      // the simulator's library is the only driver
+    bool pollGps = false;   // the GPS selection starts ticked
+    bool trends = false;    // the trend window opens at start
+    QString checkTemplate;  // the production line's template ("default": the built-in one); empty: none
+    QString reportDir;      // where the production line saves its reports
     QString helpText;
     QString error;  // not empty: the command line is wrong; the program says so and ends
 };

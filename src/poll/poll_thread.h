@@ -1,7 +1,8 @@
 #pragma once
-// The poll thread: the program's only background thread, alive while polling is on. It holds the port to the
-// tracker open, greets the tracker, sets up the selected groups and then runs passes of the poll cycle until
-// asked to stop; displays run on the window's thread through Synchronize while it waits.
+// The poll thread: the program's only background thread that talks to the tracker, alive while polling is
+// on. It holds the port to the tracker open, greets the tracker, sets up the selected groups and then runs
+// passes of the poll cycle until asked to stop; displays run on the window's thread through Synchronize
+// while it waits.
 //
 // Ownership of the fields (PollState): the window's thread writes the selections, LLSAddress and OutputWish
 // before start() or inside SyncSelections (the poll thread is blocked then); the poll thread writes ReplyText

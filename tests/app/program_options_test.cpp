@@ -170,4 +170,24 @@ TEST(ProgramOptions, TrendsOnlyWhenAsked) {
     EXPECT_FALSE(ParseProgramOptions({"orvantrix-control", "--trends=1"}, none).error.isEmpty());
 }
 
+// The production line: --check and --report come together, each with its value; help names both.
+TEST(ProgramOptions, CheckAndReportGoTogether) {
+    const QProcessEnvironment none;
+    const ProgramOptions line =
+        ParseProgramOptions({"orvantrix-control", "--check", "default", "--report", "/tmp/reports"}, none);
+    EXPECT_TRUE(line.error.isEmpty()) << line.error.toStdString();
+    EXPECT_EQ(line.checkTemplate, "default");
+    EXPECT_EQ(line.reportDir, "/tmp/reports");
+    EXPECT_TRUE(ParseProgramOptions({"orvantrix-control"}, none).checkTemplate.isEmpty());
+    for (const QStringList& wrong : {QStringList{"--check", "default"}, QStringList{"--report", "/tmp/r"},
+                                     QStringList{"--check=", "--report=/tmp/r"},
+                                     QStringList{"--check=t.json", "--report="}, QStringList{"--check"}}) {
+        EXPECT_FALSE(ParseProgramOptions(QStringList{"orvantrix-control"} + wrong, none).error.isEmpty())
+            << wrong.join(' ').toStdString();
+    }
+    const ProgramOptions help = ParseProgramOptions({"orvantrix-control", "--help"}, none);
+    EXPECT_TRUE(help.helpText.contains(QStringLiteral("--check <template>")));
+    EXPECT_TRUE(help.helpText.contains(QStringLiteral("--report <dir>")));
+}
+
 }  // namespace

@@ -79,7 +79,24 @@ TEST_F(ControlProtocol, BadRequestsAreRefusedWithAReason) {
                          "quirk list-fails 0",
                          "quirk list-fails 256",
                          "quirk list-fails x",
-                         "quirk sideways on"};
+                         "quirk sideways on",
+                         "serial",
+                         "serial OV 2",
+                         "serial 0123456789ABCDEF",
+                         "serial \x01",
+                         "set analog 5 100",
+                         "set analog 0 100",
+                         "set analog 3",
+                         "set analog mains 100",
+                         "set analog 3 99999999999",
+                         "release",
+                         "release analog",
+                         "release analog 5",
+                         "release input 1",
+                         "set gps fix",
+                         "set gps fix maybe",
+                         "set gps lock on",
+                         "device 2 set analog 3 100"};
     for (const char* request : bad) {
         SCOPED_TRACE(request);
         const std::string answer = sim::ExecuteControlRequest(request);
@@ -149,6 +166,60 @@ TEST_F(ControlProtocol, RequestsActOnTheFirstTrackerOrTheNamedDevice) {
     EXPECT_TRUE(Ok(sim::ExecuteControlRequest("clear faults")));
     EXPECT_EQ(simtest::Api().FT_Open(0, &h), d2xx::kOk);
     simtest::Api().FT_Close(h);
+}
+
+TEST_F(ControlProtocol, SupplyFixAndTheNextTrackersNumberHoldUntilReleasedOrPlugged) {
+    d2xx::Handle h = nullptr;
+    ASSERT_EQ(simtest::Api().FT_Open(0, &h), d2xx::kOk);
+    simtest::Api().FT_SetTimeouts(h, 1000, 200);
+    const int scenarioSupply = sim::State(tracker).supply;
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("set analog 3 257")));
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("set analog backup 180")));
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("analog 1 -5")));
+    EXPECT_EQ(simtest::Ask(h, "INPUTS_TEST").substr(0, 13), "INPUTS_STATE:");
+    const sim::TrackerState held = sim::State(tracker);
+    EXPECT_EQ(held.supply, 257);
+    EXPECT_EQ(held.backup, 180);
+    EXPECT_EQ(held.analog1, -5);
+    const std::string reply = simtest::Ask(h, "INPUTS_TEST");
+    EXPECT_NE(reply.find(",-5,"), std::string::npos) << reply;
+    EXPECT_NE(reply.find(",257,180;"), std::string::npos) << reply;
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("release analog supply")));
+    EXPECT_NEAR(sim::State(tracker).supply, scenarioSupply, 5) << "the scenario's supply again";
+    EXPECT_EQ(sim::State(tracker).backup, 180) << "the others stay held";
+
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("set gps fix off")));
+    EXPECT_FALSE(sim::State(tracker).gps.valid);
+    EXPECT_LE(sim::State(tracker).gps.satellites, 2);
+    // GPS_STATE:latitude,longitude,valid,...: the third field.
+    const auto validField = [&h] {
+        const std::string gps = simtest::Ask(h, "GPS_CONTROL");
+        const std::size_t first = gps.find(',');
+        const std::size_t second = first == std::string::npos ? first : gps.find(',', first + 1);
+        return second == std::string::npos ? std::string("?") : gps.substr(second + 1, 1);
+    };
+    EXPECT_EQ(validField(), "0");
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("set gps fix on")));
+    EXPECT_TRUE(sim::State(tracker).gps.valid);
+    EXPECT_GE(sim::State(tracker).gps.satellites, 8);
+    EXPECT_EQ(validField(), "1");
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("release gps")));
+    simtest::Api().FT_Close(h);
+
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("serial OV000002")));
+    EXPECT_EQ(sim::Describe(tracker)->serial, "OV000001") << "a plugged tracker keeps its number";
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("plug")));
+    EXPECT_EQ(sim::Describe(tracker)->serial, "OV000001") << "plugging a plugged tracker changes nothing";
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("unplug")));
+    EXPECT_TRUE(Ok(sim::ExecuteControlRequest("plug")));
+    EXPECT_EQ(sim::Describe(tracker)->serial, "OV000002");
+    ASSERT_EQ(simtest::Api().FT_Open(0, &h), d2xx::kOk);
+    char serial[d2xx::kSerialBufferSize] = {};
+    d2xx::Dword type = 0, id = 0;
+    ASSERT_EQ(simtest::Api().FT_GetDeviceInfo(h, &type, &id, serial, nullptr, nullptr), d2xx::kOk);
+    EXPECT_STREQ(serial, "OV000002");
+    simtest::Api().FT_Close(h);
+    EXPECT_EQ(sim::State(tracker).backup, 180) << "the harness stays as it was set";
 }
 
 TEST_F(ControlProtocol, QuirksChangeHowTheDriverLists) {

@@ -1,11 +1,14 @@
-// Saves pictures of the main window, its GPS and sensor tabs, the trend window and the About window into the
-// directory given, for the README. With the simulator built in, the window shows a simulated tracker;
-// otherwise no device is attached.
+// Saves pictures of the main window, its GPS and sensor tabs, the trend window, the installation check list
+// with the first page of its report, and the About window into the directory given, for the README ("check"
+// after the directory: the check list's pictures only). With the simulator built in, the window shows a
+// simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -16,6 +19,9 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
 #include "app/program_version.h"
+#include "checks/check_window.h"
+#include "checks/report_files.h"
+#include "groups/lls/lls_names.h"
 #include "support/empty_bus.h"
 #include "trends/trend_window.h"
 #include "trends/trends.h"
@@ -59,6 +65,51 @@ std::int64_t CruisingMs(sim::DeviceId tracker) {
     }
     return 400000;
 }
+
+// The check list on the simulated vehicle with the built-in template: the installer clears the LLS slots
+// without a tank, switches the ignition off and opens and closes the door, and the fix holds; then the list
+// and the first page of its report.
+bool SaveCheckList(TMainForm& form, sim::DeviceId tracker, const QString& out) {
+    sim::SetScenarioTimeMs(tracker, 120000);  // driving, with a fix
+    sim::SetScenarioTimeMs(tracker, -1);
+    for (int n = 1; n <= 8; ++n) {
+        if (auto* edit = qobject_cast<QLineEdit*>(form.FindControl(lls::Address(n))))
+            edit->setText(n <= 2 ? QString::number(n) : QString());
+    }
+    if (form.ActivePollThread) form.btnStartPollClick();  // the addresses go out when polling starts
+    Pause(1500);
+    for (QCheckBox* box : {form.cbPollInputs, form.cbPollLLS, form.cbPollCAN, form.cbPollGPS})
+        box->setChecked(true);
+    form.cbPollOW->setChecked(false);
+    form.OpenCheckList();
+    checks::CheckWindow* list = form.CheckList();
+    list->SetOperatorName(QStringLiteral("Иванов И. И."));
+    list->SetVehicle(QStringLiteral("А123ВС 77, XTA210990Y1234567"));
+    list->UseBuiltInTemplate();
+    form.btnStartPollClick();
+    Pause(2000);
+    sim::SetInput(tracker, 1, 0);
+    sim::SetInput(tracker, 2, 1);
+    Pause(1500);
+    sim::SetInput(tracker, 2, 0);
+    Pause(32000);
+    list->resize(1220, 430);
+    Pause(300);
+    bool ok = Save(list, QDir(out).filePath("check_list.png"));
+    QTemporaryDir pdfDir;
+    const checks::ReportPaths paths = checks::ReportPathsFor(pdfDir.filePath(QStringLiteral("report")));
+    ok = checks::WriteReport(list->Report(), paths).isEmpty() && ok;
+    QProcess pdftoppm;
+    pdftoppm.start(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-f"),
+         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+         paths.pdf, QDir(out).filePath(QStringLiteral("check_report"))});
+    const bool converted = pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
+    std::printf("%s %s\n", converted ? "saved" : "FAILED",
+                qPrintable(QDir(out).filePath("check_report.png")));
+    return ok && converted;
+}
 #endif
 
 }  // namespace
@@ -70,6 +121,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
+    [[maybe_unused]] const bool checkOnly =
+        argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("check");
     QDir().mkpath(out);
     ReadProgramVersion();
 
@@ -85,6 +138,12 @@ int main(int argc, char** argv) {
     form.show();
     Pause(1500);
 #ifdef ORV_HAVE_SIM
+    if (checkOnly) {
+        const bool saved = SaveCheckList(form, tracker, out);
+        form.close();
+        Pause(1000);
+        return saved ? 0 : 1;
+    }
     // The inputs tab while polling runs: the simulated tracker's inputs, voltages and counters.
     form.cbPollInputs->setChecked(true);
     if (form.btnStartPoll->isEnabled()) form.btnStartPollClick();
@@ -138,10 +197,14 @@ int main(int argc, char** argv) {
     Pause(300);  // the chart's last repaint
     ok = Save(trends, QDir(out).filePath("trends.png")) && ok;
     trends->close();
-    // The clock stops where the drive ended: an earlier time would start the trends afresh.
+    // The clock goes on at its own pace from where the drive ended: an earlier time would start the trends
+    // afresh, and the check list's held rules need it to move.
     const ReadingTime end = origin + drive.elapsed() * kPace;
-    form.Display().SetTimeSource([end] { return end; });
+    drive.restart();
+    form.Display().SetTimeSource([&drive, end] { return end + drive.elapsed(); });
     sim::SetScenarioTimeMs(tracker, -1);
+
+    ok = SaveCheckList(form, tracker, out) && ok;
 #endif
 
     form.N9Click();
