@@ -1,5 +1,6 @@
 // orvantrix-replay FILE: prints, for each reply of a recorded session or trace, what it shows on screen.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -21,15 +22,27 @@ int main(int argc, char** argv) {
                      argv[0]);
         return argc == 2 ? 0 : 2;
     }
+    if (QFileInfo(QString::fromLocal8Bit(argv[1])).isDir()) {
+        std::fprintf(stderr, "%s: a directory, not a trace\n", argv[1]);
+        return 2;
+    }
     std::ifstream in(argv[1], std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 2;
     }
-    const SessionRead session = ReadSession(in);
-    for (const std::string& error : session.errors) std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    SessionStream session(in);
     ReplayScreen screen(&std::cout);
-    const ReplaySummary summary = Replay(session.entries, screen);
+    const ReplaySummary summary = Replay(session, screen);
+    for (const std::string& error : session.Errors())
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+    if (session.ErrorCount() > session.Errors().size())
+        std::fprintf(stderr, "%s: %zu more lines that are no exchange\n", argv[1],
+                     session.ErrorCount() - session.Errors().size());
+    if (!session.Stopped().empty()) {
+        std::fprintf(stderr, "%s: %s: the rest is not read\n", argv[1], session.Stopped().c_str());
+        return 1;
+    }
     if (summary.passed > 0)
         std::fprintf(stderr, "%zu recorded exchanges were not asked for by the steps\n", summary.passed);
     return 0;
