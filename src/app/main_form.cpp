@@ -1,17 +1,22 @@
 #include "app/main_form.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
 #include "app/about_form.h"
 #include "app/program_version.h"
+#include "app/window_recording_host.h"
 #include "device/d2xx_loader.h"
 #include "device/device_watcher.h"
 #include "device/kernel_serial_table.h"
 #include "groups/all/all_groups.h"
+#include "recording/recordings.h"
 #include "ui/containers.h"
 #include "ui/find_control.h"
 #include "ui/poll_indicator.h"
@@ -54,6 +59,29 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     ClearShapeTimer->setTimerType(Qt::PreciseTimer);
     ClearShapeTimer->setInterval(int(kIndicatorFlashMs));
     connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
+
+    recordingHost_ = std::make_unique<WindowRecordingHost>(*this);
+    recordings_ =
+        std::make_unique<::Recordings>(*recordingHost_, kCaption + QStringLiteral(" " ORV_VERSION_TEXT));
+}
+
+PlaybackController& TMainForm::Playback() {
+    return recordings_->Playback();
+}
+
+void TMainForm::SetLive(bool live) {
+    live_ = live;
+    gbPollSettings->setEnabled(live);
+    cbAutoStartPoll->setEnabled(live);
+    btnMMACalibrate->setEnabled(live);
+    if (!live) {
+        btnStartPoll->setEnabled(false);
+        return;
+    }
+    // Looked for anew: the tracker's identification comes back to the header.
+    device_.Connected = false;
+    SetDisconnectedState();
+    RunDeviceCheck();
 }
 
 // The fade timer runs only while an indicator is lit. A lighting with the timer idle sets it for the full
@@ -69,6 +97,7 @@ bool TMainForm::event(QEvent* event) {
 
 TMainForm::~TMainForm() {
     ShutDownPolling();
+    recordings_.reset();
 }
 
 QWidget* TMainForm::FindControl(const QString& name, QWidget* container) const {
@@ -130,6 +159,7 @@ bool TMainForm::SetUpDriverBindings() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ReadyToClose(event)) return;
+    recordings_->WindowClosing();
     SaveSettings();
     if (AboutForm) AboutForm->close();
     QMainWindow::closeEvent(event);

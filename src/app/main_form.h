@@ -30,6 +30,9 @@ class QThread;
 class QTimer;
 class QTabWidget;
 class TPollThread;
+class Recordings;
+class PlaybackController;
+class WindowRecordingHost;
 
 // Where the settings file is looked for; empty members take the program's directory and the user's
 // configuration directory.
@@ -70,6 +73,18 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
 
     // The tabs' display: the one applier, and the listeners every applied view goes to with its time.
     ::WindowDisplay& Display() { return *display_; }
+
+    // Recording, playback and CSV export (the "Файл" menu's items, the playback bar). Playback() is what
+    // other windows ask whether a recording plays, which, and its time.
+    ::Recordings& Recordings() { return *recordings_; }
+    PlaybackController& Playback();
+    // Stops polling; then runs on this thread once no poll thread runs (at once when none does).
+    void StopPollingThen(std::function<void()> then);
+    // Off while a recording plays: the poll controls are disabled and the device check pauses. On again:
+    // the tracker is looked for anew, and its identification comes back to the header.
+    void SetLive(bool live);
+    bool Live() const { return live_; }
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& text) { ShowMessage(icon, text); }
 
     // PollHost.
     Selections ReadSelections() override;
@@ -178,6 +193,11 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     DriverChoice driverChoice_ = DriverChoice::Any;
     DeviceLink device_;
     std::unique_ptr<::WindowDisplay> display_;  // writes decoded views to the tabs (PageControl1)
+    // Recordings go before the port and the display they use.
+    std::unique_ptr<WindowRecordingHost> recordingHost_;
+    std::unique_ptr<::Recordings> recordings_;
+    std::function<void()> afterPollEnds_;
+    bool live_ = true;
     bool shown_ = false;
     SettingsDirs dirs_;
     QString programDir_;

@@ -30,7 +30,12 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral(
             "Start with the GPS receiver selected for polling, as the saved selections never include "
             "it; for unattended runs."));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Play the recording <file> in the window (as \"Файл\" → "
+                                                   "\"Открыть запись…\" does)."),
+                                    QStringLiteral("file"));
     parser.addOption(version);
+    parser.addOption(replay);
     parser.addOption(trace);
     parser.addOption(driver);
     parser.addOption(demo);
@@ -75,6 +80,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         options.error = QStringLiteral("--demo runs on the simulator only: leave out --driver");
         return options;
     }
+    options.replayPath = parser.value(replay);
     options.tracePath =
         parser.isSet(trace) ? parser.value(trace) : environment.value(QStringLiteral("ORV_TRACE"));
     return options;

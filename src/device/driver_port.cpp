@@ -51,7 +51,7 @@ bool DriverPort::Open() {
 }
 
 void DriverPort::Close() {
-    trace_.Flush();
+    TraceFlush();
     if (handle_ != nullptr && Driver().Usable()) {
         Driver().ResetDevice(handle_);
         Driver().Close(handle_);
@@ -70,13 +70,29 @@ std::optional<std::string> DriverPort::SerialNumber() {
     return std::string(serial);
 }
 
+void DriverPort::TraceWrote(const void* bytes, std::size_t length) {
+    const std::uint32_t now = clock().Now();
+    trace_.Wrote(now, bytes, length);
+    recording_.Wrote(now, bytes, length);
+}
+
+void DriverPort::TraceRead(const void* bytes, std::size_t length) {
+    trace_.Read(bytes, length);
+    recording_.Read(bytes, length);
+}
+
+void DriverPort::TraceFlush() {
+    trace_.Flush();
+    recording_.Flush();
+}
+
 bool DriverPort::StartTrace(const QString& path) {
     return trace_.Open(path, clock().Now());
 }
 
 void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {
     if (handle_ == nullptr || !Driver().Usable()) return;
-    trace_.Wrote(clock().Now(), bytes, length);
+    TraceWrote(bytes, length);
     d2xx::Dword written = 0;
     NoteHandleStatus(Driver().Write(handle_, bytes, length, &written));
 }
@@ -88,7 +104,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     if (buffer != nullptr && capacity > 0) std::memset(buffer, 0, capacity);
     received = 0;
     if (buffer == nullptr || !Driver().Usable()) return 0;
-    trace_.Read(nullptr, 0);  // the reply, if any, follows
+    TraceRead(nullptr, 0);  // the reply, if any, follows
 
     const std::uint32_t pause = timeoutMs / 20;
     while (Elapsed(start, clock.Now()) <= timeoutMs) {
@@ -111,7 +127,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
         const d2xx::Status status = Driver().Read(handle_, buffer, queued, &got);
         NoteHandleStatus(status);
         if (status != d2xx::kOk || got > queued) return 0;
-        trace_.Read(buffer, got);
+        TraceRead(buffer, got);
         received = got;
         return got;
     }
@@ -120,10 +136,10 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
 
 std::uint32_t DriverPort::ReadRaw(void* buffer, std::uint32_t count) {
     if (handle_ == nullptr || buffer == nullptr || !Driver().Usable()) return 0;
-    trace_.Read(nullptr, 0);
+    TraceRead(nullptr, 0);
     d2xx::Dword got = 0;
     NoteHandleStatus(Driver().Read(handle_, buffer, count, &got));
     if (got > count) return 0;  // a count beyond the request is the driver's error
-    trace_.Read(buffer, got);
+    TraceRead(buffer, got);
     return got;
 }

@@ -55,12 +55,19 @@ class DriverPort : public TrackerPort {
     // Writes every exchange to a trace file from now on; false when the file cannot be written.
     bool StartTrace(const QString& path);
     void StopTrace() { trace_.Close(); }
+    // A second trace beside it, for a recording made from the window: opened and closed by its owner
+    // (ByteTrace::OpenNew), stamped on this port's clock, fed the same exchanges.
+    ByteTrace& Recording() { return recording_; }
 
     // Read and write time-outs set on every opening.
     static constexpr d2xx::Dword kReadTimeoutMs = 1000;
     static constexpr d2xx::Dword kWriteTimeoutMs = 200;
 
   private:
+    // Every exchange goes to both traces.
+    void TraceWrote(const void* bytes, std::size_t length);
+    void TraceRead(const void* bytes, std::size_t length);
+    void TraceFlush();
     // Records a gone handle from the status of a call on it; true when it means the device is gone.
     bool NoteHandleStatus(d2xx::Status status);
     const D2xxDriver& Driver() const { return *driver_.load(); }
@@ -72,4 +79,5 @@ class DriverPort : public TrackerPort {
     std::atomic<bool> handleGone_{false};
     std::function<void()> handleGoneNotice_;
     ByteTrace trace_;
+    ByteTrace recording_;
 };
