@@ -77,6 +77,7 @@ std::unique_ptr<PlaybackController::Run> PlaybackController::StartRun(QString* e
     hooks.time = [raw](std::uint64_t ms) { raw->model.SetTime(ms); };
     hooks.reset = [raw] { raw->display.Show(WholeResetView()); };
     run->runner = std::make_unique<ReplayRunner>(*run->stream, run->display, std::move(hooks));
+    if (scan_.isRecording) run->runner->StartWith(scan_.identity.firmware, scan_.identity.hardware);
     return run;
 }
 

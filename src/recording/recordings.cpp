@@ -236,7 +236,8 @@ bool Recordings::ExportCsvFiles(const QString& recording, const QString& dir) {
     }
     std::ifstream in(QFile::encodeName(recording).toStdString(), std::ios::binary);
     SessionStream stream(in);
-    if (!ExportCsv(stream, PlaybackController::Origin(recording, scan), dir, &error)) {
+    if (!ExportCsv(stream, PlaybackController::Origin(recording, scan),
+                   scan.isRecording ? &scan.identity : nullptr, dir, &error)) {
         host_.Message(QMessageBox::Warning, QStringLiteral("Экспорт в CSV не удался: ") + error);
         return false;
     }

@@ -177,7 +177,8 @@ bool CsvWriter::Finish(QString* error) {
     return error_.isEmpty();
 }
 
-bool ExportCsv(EntrySource& source, ReadingTime origin, const QString& dir, QString* error) {
+bool ExportCsv(EntrySource& source, ReadingTime origin, const RecordingIdentity* identity, const QString& dir,
+               QString* error) {
     for (const QString& name : CsvWriter::FileNames()) {
         if (QFileInfo::exists(QDir(dir).filePath(name))) {
             if (error) *error = QDir(dir).filePath(name) + QStringLiteral(": already there");
@@ -196,6 +197,7 @@ bool ExportCsv(EntrySource& source, ReadingTime origin, const QString& dir, QStr
         writer.SetResetting(false);
     };
     ReplayRunner runner(source, screen, std::move(hooks));
+    if (identity) runner.StartWith(identity->firmware, identity->hardware);
     while (runner.Step()) {
     }
     screen.Listeners().Remove(&writer);

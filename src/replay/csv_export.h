@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/reading_listener.h"
+#include "replay/recording_header.h"
 #include "replay/session_file.h"
 
 class CsvWriter : public ReadingListener {
@@ -56,6 +57,7 @@ QString CsvField(const QString& text);
 // A number with a point and no more digits than it needs.
 QString CsvNumber(double value);
 
-// Runs a recording from the start into CSV files in dir (see above); the files must not exist yet. false
-// with the reason (naming the file's line where the recording is at fault).
-bool ExportCsv(EntrySource& source, ReadingTime origin, const QString& dir, QString* error);
+// Runs a recording from the start into CSV files in dir (see above); the files must not exist yet. identity:
+// the tracker a recording's header names (nullptr for a trace). false with the reason.
+bool ExportCsv(EntrySource& source, ReadingTime origin, const RecordingIdentity* identity, const QString& dir,
+               QString* error);

@@ -24,6 +24,24 @@ ReplayRunner::ReplayRunner(EntrySource& source, DisplaySink& display, Hooks hook
     summary_.firmwareVersion = 200;
 }
 
+void ReplayRunner::StartWith(const QString& firmware, const QString& hardware) {
+    bool ok = false;
+    const QStringList parts = firmware.split(QLatin1Char('.'));
+    if (parts.size() == 2) {
+        const int major = parts[0].toInt(&ok);
+        const int minor = ok ? parts[1].toInt(&ok) : 0;
+        if (ok && major >= 0 && minor >= 0) {
+            summary_.firmwareVersion = static_cast<std::uint32_t>(major * 100 + minor);
+            if (summary_.firmwareVersion < kHardwareVersionFromFirmware)
+                summary_.hardwareVersion = kAssumedHardwareVersion;
+        }
+    }
+    const unsigned version = hardware.toUInt(&ok);
+    if (ok && version <= 0xFF && summary_.firmwareVersion >= kHardwareVersionFromFirmware)
+        summary_.hardwareVersion = static_cast<std::uint8_t>(version);
+    state_.HardwareVersion = summary_.hardwareVersion;
+}
+
 std::optional<std::uint64_t> ReplayRunner::NextTime() {
     const SessionEntry* next = port_.Next();
     return next ? std::optional<std::uint64_t>(next->ms) : std::nullopt;

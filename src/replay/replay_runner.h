@@ -4,6 +4,7 @@
 // display shows goes to the display given. The identification gives the hardware version; each greeting
 // starts a new poll run (the thread's state starts afresh and the display is reset, as the window does).
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,6 +49,10 @@ class ReplayRunner {
     };
 
     ReplayRunner(EntrySource& source, DisplaySink& display, Hooks hooks);
+
+    // The tracker as a recording's header names it, for a recording begun after the identification; the
+    // texts as the window's header shows them ("3.09", "4"). One left empty changes nothing.
+    void StartWith(const QString& firmware, const QString& hardware);
 
     // The time of the next exchange, or nothing at the end.
     std::optional<std::uint64_t> NextTime();

@@ -55,7 +55,8 @@ int Csv(const char* dir, const char* path) {
     if (!OpenFile(path, in)) return 2;
     SessionStream session(in);
     QString error;
-    if (!ExportCsv(session, origin, QString::fromLocal8Bit(dir), &error)) {
+    if (!ExportCsv(session, origin, scan.isRecording ? &scan.identity : nullptr, QString::fromLocal8Bit(dir),
+                   &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
