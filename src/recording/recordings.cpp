@@ -43,9 +43,6 @@ Recordings::Recordings(RecordingHost& host, const QString& program, QObject* par
     : QObject(parent), host_(host), program_(program), folder_(RecordingsFolder()) {
     state_ = new QLabel(host_.Window());
     state_->setObjectName(QStringLiteral("lblRecordState"));
-    QPalette palette = state_->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    state_->setPalette(palette);
     host_.PlaceOnStatusLine(state_);
 
     std::vector<QLineEdit*> edits;
@@ -130,6 +127,7 @@ void Recordings::ToggleRecording() {
                                                 .arg(QDir::toNativeSeparators(folder_), error));
         return;
     }
+    ShowState(QString(), true);
     record_->setText(kStopText);
 }
 
@@ -177,9 +175,14 @@ void Recordings::StartPlayback(const QString& path) {
     }
     const QString note = PlaybackNote(playback_->FileName());
     host_.SetTitleNote(note);
-    host_.ShowStatus(note, false);
-    state_->setText(note);
-    bar_->show();
+    host_.ShowStatus(QString(), false);
+    ShowState(note, false);
+    if (!bar_->isVisible()) {
+        // The window grows by the bar, so that the tabs keep their room.
+        grown_ = bar_->sizeHint().height() + 4;
+        GrowWindow(grown_);
+        bar_->show();
+    }
     record_->setEnabled(false);
     playback_->Play();
 }
@@ -187,7 +190,7 @@ void Recordings::StartPlayback(const QString& path) {
 void Recordings::ClosePlayback() {
     if (!playback_->Running()) return;
     playback_->Close();
-    bar_->hide();
+    HideBar();
     state_->clear();
     host_.SetTitleNote(QString());
     record_->setEnabled(true);
@@ -212,6 +215,31 @@ void Recordings::TrackerIdentified() {
 void Recordings::WindowClosing() {
     if (recorder_->Running()) recorder_->Stop();
     playback_->Close();
+    HideBar();  // before the window's size is kept
+}
+
+void Recordings::HideBar() {
+    if (!bar_->isVisible()) return;
+    bar_->hide();
+    GrowWindow(-grown_);
+    grown_ = 0;
+}
+
+void Recordings::GrowWindow(int by) {
+    QWidget* window = host_.Window();
+    const int height = window->height() + by;
+    // The window keeps the size it was given fixed; a window free to size itself is only resized.
+    if (window->minimumHeight() == window->maximumHeight())
+        window->setFixedHeight(height);
+    else
+        window->resize(window->width(), height);
+}
+
+void Recordings::ShowState(const QString& text, bool recording) {
+    QPalette palette = state_->palette();
+    palette.setColor(QPalette::WindowText, recording ? QColor(Qt::red) : QColor(Qt::black));
+    state_->setPalette(palette);
+    if (!recording) state_->setText(text);  // the recorder keeps its own text up to date
 }
 
 bool Recordings::ExportCsvFiles(const QString& recording, const QString& dir) {

@@ -60,6 +60,11 @@ class Recordings : public QObject {
     void ShowRecordingState();
     void RecordingFailed(const QString& text);
     void ClearMemos();
+    void HideBar();
+    void GrowWindow(int by);
+    // The status line's state: red while recording (the recorder writes its text), text in black while
+    // playing.
+    void ShowState(const QString& text, bool recording);
 
     RecordingHost& host_;
     QString program_;
@@ -76,4 +81,5 @@ class Recordings : public QObject {
     Confirm confirm_;
     // The edits a playback writes to, with what they held before it.
     std::vector<std::pair<QString, QString>> editsBefore_;
+    int grown_ = 0;  // how much the window grew for the bar
 };

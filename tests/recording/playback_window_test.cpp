@@ -33,8 +33,9 @@ TEST_F(PlaybackWindow, OpeningStopsPollingAndShowsThePlaybackState) {
     EXPECT_FALSE(Polling());
     const QString note = QStringLiteral("Воспроизведение: ic.orvtrace");
     EXPECT_EQ(form->windowTitle(), title + QStringLiteral(" — ") + note);
-    EXPECT_EQ(Status(), note);
     EXPECT_EQ(Feature().StateLabel()->text(), note);
+    EXPECT_EQ(Feature().StateLabel()->palette().color(QPalette::WindowText), QColor(Qt::black));
+    const int height = form->height();
     EXPECT_FALSE(form->gbPollSettings->isEnabled());
     EXPECT_FALSE(form->btnStartPoll->isEnabled());
     EXPECT_FALSE(form->cbAutoStartPoll->isEnabled());
@@ -42,7 +43,7 @@ TEST_F(PlaybackWindow, OpeningStopsPollingAndShowsThePlaybackState) {
     EXPECT_EQ(form->SerNum->text(), QStringLiteral("OV777777"));
     // The device check is paused: a device change finds the window as it is.
     form->OnDeviceChange();
-    EXPECT_EQ(Status(), note);
+    EXPECT_EQ(Feature().StateLabel()->text(), note);
     EXPECT_EQ(form->SerNum->text(), QStringLiteral("OV777777"));
     sim::ClearCommandLog(tracker);
     QTest::qWait(300);
@@ -51,6 +52,8 @@ TEST_F(PlaybackWindow, OpeningStopsPollingAndShowsThePlaybackState) {
     Feature().ClosePlayback();
     EXPECT_FALSE(Playback().Running());
     EXPECT_FALSE(Feature().Bar().isVisible());
+    EXPECT_LT(form->height(), height) << "the room the bar took is given back";
+    EXPECT_TRUE(Feature().StateLabel()->text().isEmpty());
     EXPECT_EQ(form->windowTitle(), title);
     ASSERT_TRUE(QTest::qWaitFor([this] { return form->btnStartPoll->isEnabled(); }, 5000));
     EXPECT_EQ(form->SerNum->text(), QStringLiteral("OV000001"));
