@@ -19,6 +19,9 @@ std::string EscapeBytes(std::string_view bytes);
 // The bytes of an escaped text; a malformed escape is taken as it stands.
 std::string UnescapeBytes(std::string_view text);
 
+// The command field of a line of stale bytes.
+inline constexpr std::string_view kStaleCommand = "<stale>";
+
 class ByteTrace {
   public:
     ByteTrace() = default;

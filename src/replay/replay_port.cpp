@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "device/byte_trace.h"
+
 ReplayPort::ReplayPort(EntrySource& source, Clock& clock) : TrackerPort(clock), source_(source) {}
 
 ReplayPort::ReplayPort(const std::vector<SessionEntry>& entries, Clock& clock)
@@ -23,6 +25,13 @@ void ReplayPort::SendCommand(const void* bytes, std::uint32_t length) {
     if (!writing_) {
         written_.clear();
         writing_ = true;
+        // The queue emptied before the request: served from the line that recorded it.
+        Fill(1);
+        if (!ahead_.empty() && ahead_.front().command == kStaleCommand) {
+            ahead_.pop_front();
+            ++position_;
+            ++staleTaken_;
+        }
     }
     written_.append(static_cast<const char*>(bytes), length);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A port that answers from a recorded session: the bytes written since the last read are matched with the
 // next recorded exchange of that command (exchanges in between that nobody asks for are passed over and
-// counted), and reads serve that exchange's reply, as the tracker's bytes came in.
+// counted), and reads serve that exchange's reply, as the tracker's bytes came in. Where the program took
+// stale bytes out of the receive queue before a request, the recording has a "<stale>" line; the request's
+// first write takes that line, so it is neither served nor counted as passed over.
 //
 // The recording is taken from its source as it is needed: the port holds at most kLookAhead exchanges, so a
 // command is looked for that far ahead and no further (a command never recorded costs the same whatever
@@ -37,6 +39,8 @@ class ReplayPort : public TrackerPort {
     // Passes over the next exchange without serving it.
     void Skip();
     std::size_t Passed() const { return passed_; }
+    // How many recorded "<stale>" lines a request took.
+    std::size_t StaleTaken() const { return staleTaken_; }
     // How many exchanges have been served or passed over.
     std::size_t Position() const { return position_; }
     // The exchange being served (the last one matched), or nullptr.
@@ -61,4 +65,5 @@ class ReplayPort : public TrackerPort {
     std::string written_;
     bool writing_ = false;
     std::size_t passed_ = 0;
+    std::size_t staleTaken_ = 0;
 };

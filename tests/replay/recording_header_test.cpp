@@ -137,6 +137,44 @@ TEST(RecordingHeader, ARecordingReplaysAsItsTraceAlone) {
     EXPECT_EQ(recorded.str(), plain.str());
 }
 
+// The port's trace puts stale bytes taken out of the queue before a request on lines of their own, and what
+// it learns of the line on plain comments: a recording with them reads without a fault and plays as without.
+TEST(RecordingScan, StaleLinesAndPortNotesAreNoFault) {
+    const std::string before =
+        "0 FL_READ_VERSION$ -> KTVR-3.09\n0 GET_HVERSION -> \\x04\n100 START_TEST -> TEST_STARTED\n"
+        "# latency timer: 2 ms\n"
+        "1000 1WIRE_SEARCH_40 -> 1WARE_ADDR:28:01:02:03:04:05:06:07;\n";
+    const std::string stale = "1010 <stale> -> 1WARE_TEMP:1264;\n";
+    const std::string after =
+        "1010 1WIRE_READ_TEMP_2801020304050607; -> 1WARE_TEMP:1300;\n"
+        "1500 INPUTS_TEST -> (none)\n"
+        "1600 <stale> -> INPUTS_STATE:1,0,1,0,1,0,1,0,500,600,700,800;\n"
+        "1600 COUNTERS_TEST -> COUNTERS_STATE:9,80,897,9577,208,1686,0,0,0,0,0,0,0,0,0,0;\n";
+    const std::string recording = HeaderText(SampleHeader()) + before + stale + after;
+    std::istringstream scanned(recording);
+    const RecordingScan scan = ScanRecording(scanned);
+    EXPECT_TRUE(scan.error.empty()) << scan.error;
+    EXPECT_EQ(scan.durationMs, 1600u);
+
+    const auto play = [](const std::string& text, std::string& shown) {
+        std::istringstream in(text);
+        SessionStream stream(in);
+        std::ostringstream out;
+        ReplayScreen screen(&out);
+        const ReplaySummary summary = Replay(stream, screen);
+        EXPECT_TRUE(stream.Errors().empty());
+        shown = out.str();
+        return summary;
+    };
+    std::string withStale;
+    std::string withoutStale;
+    const ReplaySummary summary = play(recording, withStale);
+    play(HeaderText(SampleHeader()) + before + after, withoutStale);
+    EXPECT_EQ(summary.passed, 0u) << "a stale line is no exchange a step missed";
+    EXPECT_NE(withStale.find("lblOWTemp1"), std::string::npos) << "the temperature was read";
+    EXPECT_EQ(withStale, withoutStale);
+}
+
 TEST(RecordingScan, MeasuresTheRecordingAndTakesATracesIdentificationFromItsExchanges) {
     std::istringstream trace("0 FL_READ_VERSION$ -> KTVR-3.09\n0 GET_HVERSION -> \\x04\n7000 A -> a\n");
     const RecordingScan scan = ScanRecording(trace);

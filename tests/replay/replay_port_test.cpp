@@ -66,6 +66,41 @@ TEST_F(ReplayPortTest, PiecesWrittenBeforeAReadAreOneCommand) {
     EXPECT_EQ(framed.ReadRaw(buffer, 8), 2u);
 }
 
+// Where the program took stale bytes out of the queue before a request, the request's first write takes the
+// recorded line: it is neither served as a reply nor counted as passed over.
+TEST(ReplayPortStale, AStaleLineIsTakenByTheNextRequestsFirstWrite) {
+    const std::vector<SessionEntry> entries = {
+        {0, "1WIRE_SEARCH_40", "1WARE_ADDR:28:01:02:03:04:05:06:07;", 1},
+        {1010, "<stale>", "1WARE_TEMP:1264;", 2},
+        {1010, "1WIRE_READ_TEMP_2801020304050607;", "1WARE_TEMP:1300;", 3},
+    };
+    ManualClock clock;
+    ReplayPort port{entries, clock};
+    char buffer[64];
+    std::uint32_t received = 0;
+    port.SendCommand("1WIRE_SEARCH_40");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 1500), 35u);
+    port.SendCommand("1WIRE_READ_TEMP_2801020304050607;");
+    EXPECT_EQ(port.StaleTaken(), 1u);
+    ASSERT_EQ(port.ReadReply(buffer, sizeof buffer, received, 1000), 16u);
+    EXPECT_EQ(std::string(buffer, 16), "1WARE_TEMP:1300;");
+    EXPECT_EQ(port.Passed(), 0u);
+}
+
+TEST(ReplayPortStale, WithoutStaleLinesNothingIsTaken) {
+    const std::vector<SessionEntry> entries = {{0, "A", "a", 1}, {5, "B", "b", 2}};
+    ManualClock clock;
+    ReplayPort port{entries, clock};
+    char buffer[8];
+    std::uint32_t received = 0;
+    port.SendCommand("A");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 1u);
+    port.SendCommand("B");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 1u);
+    EXPECT_EQ(buffer[0], 'b');
+    EXPECT_EQ(port.StaleTaken(), 0u);
+}
+
 }  // namespace
 
 namespace {
