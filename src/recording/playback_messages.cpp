@@ -19,7 +19,7 @@ constexpr Wording kWordings[] = {
     {"the start time is no time", "время начала записи не читается"},
     {"not an event", "запись о событии не читается"},
     {"no exchange with a tracker", "в файле нет ни одного обмена с трекером"},
-    {"a header value longer than 256 bytes", "значение в заголовке длиннее 256 байт"},
+    {"a header value longer than 256 characters", "значение в заголовке длиннее 256 знаков"},
 };
 
 QString Reworded(const QString& what) {

@@ -113,11 +113,12 @@ void RecordingReader::HeaderLine(int line, std::string_view text) {
     if (colon == std::string_view::npos) return;  // a remark
     const std::string_view key = Trimmed(text.substr(0, colon));
     const std::string_view raw = text.substr(colon + 2);
-    if (raw.size() > kMaxValue) {
-        Fail(line, "a header value longer than " + std::to_string(kMaxValue) + " bytes");
+    // Bounded as read, not as written: a value's escapes take up to twelve characters a character.
+    const QString value = QString::fromUtf8(UnescapeBytes(raw));
+    if (value.size() > static_cast<qsizetype>(kMaxValue)) {
+        Fail(line, "a header value longer than " + std::to_string(kMaxValue) + " characters");
         return;
     }
-    const QString value = QString::fromUtf8(UnescapeBytes(raw));
     if (key == "program") {
         header_.program = value;
     } else if (key == "started") {

@@ -48,6 +48,18 @@ TEST(RecordingHeader, WrittenAndReadBack) {
     EXPECT_EQ(reader.Header().program, header.program);
 }
 
+// A tracker's number is the tracker's text: written escaped, a value of letters outside ASCII takes several
+// times its length in the file and still reads back whole.
+TEST(RecordingHeader, ValuesUpToTheBoundReadBackWhateverTheirLetters) {
+    RecordingHeader header = SampleHeader();
+    header.identity.tracker = QString(256, QChar(0x0416));  // "Ж", two bytes, eight characters escaped
+    header.program = QString(256, QChar(0xFFFD));           // what a byte that is no UTF-8 reads as
+    const RecordingReader reader = Read(HeaderText(header) + "1 A -> a\n");
+    EXPECT_TRUE(reader.Error().empty()) << reader.Error();
+    EXPECT_EQ(reader.Header().identity.tracker, header.identity.tracker);
+    EXPECT_EQ(reader.Header().program, header.program);
+}
+
 TEST(RecordingHeader, EventsWrittenAndReadBackInOrder) {
     RecordingEvent link;
     link.kind = RecordingEvent::Kind::Link;
@@ -96,7 +108,7 @@ TEST(RecordingHeader, FaultsAreNamedWithTheirLine) {
         {"a start that is no time", "# orvantrix-recording 1\n# tracker: X\n# started-utc: soon\n",
          "line 3: the start time is no time"},
         {"a value too long", "# orvantrix-recording 1\n# tracker: " + std::string(300, 'x') + "\n",
-         "line 2: a header value longer than 256 bytes"},
+         "line 2: a header value longer than 256 characters"},
         {"an event without a time", good + "1 A -> a\n# @soon edit edAin1Mult 2\n", "line 10: not an event"},
         {"a link with a stray word", good + "1 A -> a\n# @5 link tracker\n", "line 10: not an event"},
     };
