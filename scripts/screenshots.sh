@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and saves pictures of its main window, its GPS, sensor and CAN tabs while polling
-# and its About window into docs/screenshots, under a virtual X display.
+# Builds the program and saves pictures of its main window, its GPS, sensor and CAN tabs while polling, the
+# status line while recording, the playback bar and its About window into docs/screenshots, under a virtual
+# X display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" release

@@ -1,6 +1,6 @@
-// Saves pictures of the main window, its GPS and sensor tabs and the About window into the directory given,
-// for the README. With the simulator built in, the window shows a simulated tracker; otherwise no device is
-// attached.
+// Saves pictures of the main window, its GPS, sensor and CAN tabs, a recording and its playback, and the
+// About window into the directory given, for the README. With the simulator built in, the window shows a
+// simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +15,9 @@
 #include "app/about_form.h"
 #include "app/main_form.h"
 #include "app/program_version.h"
+#include "recording/playback_controller.h"
+#include "recording/recorder.h"
+#include "recording/recordings.h"
 #include "support/empty_bus.h"
 
 #ifdef ORV_HAVE_SIM
@@ -112,6 +115,23 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.TabSheet1);
     Pause(4500);
     ok = Save(&form, QDir(out).filePath("can_tab.png")) && ok;
+    // Recording while polling runs: the state on the status line.
+    form.Recordings().SetFolderForTest(QDir(settings.path()).filePath(QStringLiteral("recordings")));
+    form.PageControl1->setCurrentWidget(form.Inputs);
+    form.Recordings().ToggleRecording();
+    Pause(5000);
+    ok = Save(&form, QDir(out).filePath("recording_status.png")) && ok;
+    const QString recording = form.Recordings().Recording().Path();
+    form.Recordings().ToggleRecording();
+    // The recording played back in the window, paused near its end (every group shown), with its bar under
+    // the tabs.
+    form.Recordings().OpenRecording(recording);
+    for (int i = 0; i < 100 && !form.Playback().Running(); ++i) Pause(50);
+    form.Playback().Pause();
+    form.Playback().Seek(form.Playback().Duration() * 4 / 5);
+    Pause(300);
+    ok = form.Playback().Running() && Save(&form, QDir(out).filePath("playback_bar.png")) && ok;
+    form.Recordings().ClosePlayback();
 #endif
 
     form.N9Click();
