@@ -8,42 +8,11 @@
 #include "groups/all/all_groups.h"
 #include "recording_fixture.h"
 #include "replay/csv_export.h"
+#include "shown_controls.h"
 
 namespace {
 
 using RecordThenPlay = RecordingFixture;
-
-// What the named controls show: texts of labels and edits, the boxes' states, the bars.
-std::map<QString, QString> Shown(TMainForm& form) {
-    std::map<QString, QString> shown;
-    for (const ControlName& control : AllControlNames()) {
-        QWidget* widget = form.FindControl(control.name);
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            shown[control.name] = label->text();
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            shown[control.name] = edit->text();
-        else if (auto* box = qobject_cast<QCheckBox*>(widget))
-            shown[control.name] = QString::number(int(box->checkState()));
-        else if (auto* bar = qobject_cast<QProgressBar*>(widget))
-            shown[control.name] = QString::number(bar->value());
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
-            shown[control.name] = memo->toPlainText();
-    }
-    return shown;
-}
-
-std::vector<std::string> Changed(const std::map<QString, QString>& live,
-                                 const std::map<QString, QString>& now) {
-    std::vector<std::string> changed;
-    for (const auto& [name, text] : live) {
-        const auto it = now.find(name);
-        const QString shown = it == now.end() ? QStringLiteral("<none>") : it->second;
-        if (shown != text)
-            changed.push_back(name.toStdString() + ": live \"" + text.toStdString() + "\", played \"" +
-                              shown.toStdString() + "\"");
-    }
-    return changed;
-}
 
 // Takes the window's picture at some of the views it applies, with the recording's time of that moment.
 class Moments : public ReadingListener {
@@ -52,7 +21,7 @@ class Moments : public ReadingListener {
     void Applied(const DecodedView&, ReadingTime) override {
         if (++views_ % every_ != 0 || taken.size() >= 10) return;
         ByteTrace& recording = form_.Device().Port().Recording();
-        taken.push_back({recording.Stamp(form_.Device().Port().clock().Now()), Shown(form_)});
+        taken.push_back({recording.Stamp(form_.Device().Port().clock().Now()), ShownControls(form_)});
         // The next exchange is stamped after this moment, not within its millisecond.
         QThread::msleep(2);
     }
@@ -127,7 +96,8 @@ TEST_F(RecordThenPlay, SeeksShowWhatTheLiveWindowShowedAndTheCsvEndsAsTheWindow)
     Playback().Pause();
     for (const auto& moment : moments.taken) {
         Playback().Seek(moment.ms);
-        EXPECT_EQ(Changed(moment.shown, Shown(*form)), std::vector<std::string>()) << "at " << moment.ms;
+        EXPECT_EQ(ChangedControls(moment.shown, ShownControls(*form)), std::vector<std::string>())
+            << "at " << moment.ms;
     }
 
     Playback().Seek(0);
@@ -145,7 +115,7 @@ TEST_F(RecordThenPlay, SeeksShowWhatTheLiveWindowShowedAndTheCsvEndsAsTheWindow)
         EXPECT_TRUE(files.contains(QLatin1String(name))) << name;
 
     // The last row of each group with fixed columns: every value's text as the window shows it.
-    const std::map<QString, QString> window = Shown(*form);
+    const std::map<QString, QString> window = ShownControls(*form);
     int compared = 0;
     for (const QString& file :
          {QStringLiteral("inputs.csv"), QStringLiteral("counters.csv"), QStringLiteral("lls.csv"),
