@@ -22,12 +22,15 @@ else
     cmake "$dir" >/dev/null  # finds Google Benchmark when it was installed after the first configuration
 fi
 cmake --build "$dir" -j "$jobs" --target orvantrix-control ftd2xx orvantrix-sim orv-micro-bench \
-    orv-whole-bench orv-floor-client
+    orv-whole-bench orv-floor-client orv-playback-bench
 mkdir -p "$out"
 
 echo "== micro-benchmarks"
 QT_QPA_PLATFORM=offscreen "$dir/bench/orv-micro-bench" --benchmark_min_time="$min_time" \
     --benchmark_out="$out/micro.json" --benchmark_out_format=json
+
+echo "== playback: a seek to the end of a one-hour recording"
+QT_QPA_PLATFORM=offscreen "$dir/bench/orv-playback-bench" | tee "$out/playback.json"
 
 echo "== whole program (${seconds} s windows)"
 "$dir/bench/orv-whole-bench" --build "$dir" --seconds "$seconds" --out "$out/whole.json" >/dev/null

@@ -36,8 +36,13 @@ sub unescape_c {
     return $t;
 }
 
-# Golden sessions: each reply by its command; the replies of one group also joined in a row.
+# Golden sessions: each reply by its command; the replies of one group also joined in a row; the first
+# lines of each, as the recording reader reads them.
 for my $session (glob("$root/tests/fixtures/replay/*.session")) {
+    open(my $whole, "<:raw", $session) or die "$session: $!";
+    my $head = join("", grep { defined } map { scalar <$whole> } 1 .. 40);
+    close $whole;
+    seed("recording_header", "# orvantrix-recording 1\n# tracker: OV000001\n" . $head);
     open(my $fh, "<:raw", $session) or die "$session: $!";
     my $hardware = "\x04";
     my %row;

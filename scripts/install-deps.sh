@@ -9,6 +9,7 @@ packages=(
     libgtest-dev googletest
     xvfb xauth fonts-dejavu-core libxcb1-dev poppler-utils
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
+    python3
 )
 # install-deps.sh fuzz: also the fuzz build's compiler and libFuzzer; install-deps.sh bench: Google
 # Benchmark and a JSON tool for scripts/bench.sh.

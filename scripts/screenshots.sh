@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the program and saves pictures of its main window, its GPS, sensor and CAN tabs while polling,
-# its trend window, the installation check list with the first page of its report (pdftoppm) and its About
-# window into docs/screenshots, under a virtual X display. "screenshots.sh check": the check list's pictures
-# only.
+# Builds the program and saves pictures of its main window, its GPS, sensor and CAN tabs while polling, the
+# status line while recording, the playback bar, its trend window, the installation check list with the first
+# page of its report (pdftoppm) and its About window into docs/screenshots, under a virtual X display.
+# "screenshots.sh check": the check list's pictures only.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh" release

@@ -18,6 +18,7 @@
 #include "app/program_version.h"
 #include "app/quit_signals.h"
 #include "app/single_instance.h"
+#include "recording/recordings.h"
 
 namespace {
 
@@ -111,6 +112,11 @@ int main(int argc, char** argv) {
             form.StartProductionLine(production.checkTemplate, production.reportDir);
         // Runs once the message loop has taken the window's first events.
         QTimer::singleShot(0, &form, [] { bench_events::Mark(QStringLiteral("shown")); });
+        if (!options.replayPath.isEmpty()) {
+            // Before the first device check: the live tracker is left alone while it plays.
+            QTimer::singleShot(0, &form,
+                               [&form, &options] { form.Recordings().OpenRecording(options.replayPath); });
+        }
         app.exec();
         delete AboutForm;
     });

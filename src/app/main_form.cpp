@@ -1,14 +1,18 @@
 #include "app/main_form.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/about_form.h"
 #include "app/program_version.h"
+#include "app/window_recording_host.h"
 #include "checks/check_host.h"
 #include "checks/check_window.h"
 #include "checks/production_line.h"
@@ -16,6 +20,7 @@
 #include "device/device_watcher.h"
 #include "device/kernel_serial_table.h"
 #include "groups/all/all_groups.h"
+#include "recording/recordings.h"
 #include "trends/trends.h"
 #include "ui/containers.h"
 #include "ui/find_control.h"
@@ -64,6 +69,30 @@ TMainForm::TMainForm(const D2xxApi* api, const SettingsDirs& dirs, Clock* clock,
     ClearShapeTimer->setTimerType(Qt::PreciseTimer);
     ClearShapeTimer->setInterval(int(kIndicatorFlashMs));
     connect(ClearShapeTimer, &QTimer::timeout, this, &TMainForm::ClearShapeTimerTimer);
+
+    recordingHost_ = std::make_unique<WindowRecordingHost>(*this);
+    recordings_ =
+        std::make_unique<::Recordings>(*recordingHost_, kCaption + QStringLiteral(" " ORV_VERSION_TEXT));
+    LinkPlaybackToTrendsAndChecks();
+}
+
+PlaybackController& TMainForm::Playback() {
+    return recordings_->Playback();
+}
+
+void TMainForm::SetLive(bool live) {
+    live_ = live;
+    gbPollSettings->setEnabled(live);
+    cbAutoStartPoll->setEnabled(live);
+    btnMMACalibrate->setEnabled(live);
+    if (!live) {
+        btnStartPoll->setEnabled(false);
+        return;
+    }
+    // Looked for anew: the tracker's identification comes back to the header.
+    device_.Connected = false;
+    SetDisconnectedState();
+    RunDeviceCheck();
 }
 
 // The fade timer runs only while an indicator is lit. A lighting with the timer idle sets it for the full
@@ -80,7 +109,8 @@ bool TMainForm::event(QEvent* event) {
 TMainForm::~TMainForm() {
     CloseCheckList();  // it listens to the display
     ShutDownPolling();
-    trends_.reset();  // before the display it listens to
+    trends_.reset();  // before the display and the playback it listens to
+    recordings_.reset();
 }
 
 QWidget* TMainForm::FindControl(const QString& name, QWidget* container) const {
@@ -158,6 +188,7 @@ bool TMainForm::SetUpDriverBindings() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     if (!ReadyToClose(event)) return;
+    recordings_->WindowClosing();
     SaveSettings();
     trends_->Close();
     CloseCheckList();

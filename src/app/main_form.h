@@ -41,6 +41,9 @@ class CheckHost;
 class CheckWindow;
 class ProductionLine;
 }  // namespace checks
+class Recordings;
+class PlaybackController;
+class WindowRecordingHost;
 
 // Where the settings file is looked for; empty members take the program's directory and the user's
 // configuration directory.
@@ -90,6 +93,17 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // --trends: the window opens at start, with the saved series or the default ones; before the window is
     // shown.
     void OpenTrendsAtStart() { trendsAtStart_ = true; }
+    // Recording, playback and CSV export (the "Файл" menu's items, the playback bar). Playback() is what
+    // other windows ask whether a recording plays, which, and its time.
+    ::Recordings& Recordings() { return *recordings_; }
+    PlaybackController& Playback();
+    // Stops polling; then runs on this thread once no poll thread runs (at once when none does).
+    void StopPollingThen(std::function<void()> then);
+    // Off while a recording plays: the poll controls are disabled and the device check pauses. On again:
+    // the tracker is looked for anew, and its identification comes back to the header.
+    void SetLive(bool live);
+    bool Live() const { return live_; }
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& text) { ShowMessage(icon, text); }
 
     // PollHost.
     Selections ReadSelections() override;
@@ -211,6 +225,10 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void SetLlsAddressEditsEnabled(bool enabled);
     void SelectionChanged();  // wakes a running poll thread for its selection sync
 
+    // A recording opened, closed or played from its start again: the trends and the check list start
+    // afresh (main_form_playback_links.cpp).
+    void LinkPlaybackToTrendsAndChecks();
+
     // The check list (main_form_checks.cpp).
     void AddCheckListToViewMenu();
     void LoadCheckSettings();
@@ -243,6 +261,11 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     std::unique_ptr<::WindowDisplay> display_;  // writes decoded views to the tabs (PageControl1)
     std::unique_ptr<Trends> trends_;            // listens to display_: goes first
     bool trendsAtStart_ = false;
+    // Recordings go before the port and the display they use.
+    std::unique_ptr<WindowRecordingHost> recordingHost_;
+    std::unique_ptr<::Recordings> recordings_;
+    std::function<void()> afterPollEnds_;
+    bool live_ = true;
     bool shown_ = false;
     SettingsDirs dirs_;
     QString programDir_;

@@ -9,6 +9,7 @@
 #include "app/bench_events.h"
 #include "app/main_form.h"
 #include "poll/poll_thread.h"
+#include "recording/recordings.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void TMainForm::SetConnectedState() {
     btnStartPoll->setEnabled(true);
     ResetDisplay();
     ShowStatus(QStringLiteral("Устройство подключено"), false);
+    if (recordings_) recordings_->TrackerIdentified();
     emit TrackerIdentified();
 }
 
@@ -114,5 +116,6 @@ void TMainForm::SetDisconnectedState() {
 }
 
 void TMainForm::RunDeviceCheck() {
+    if (!live_) return;  // a recording plays: the tracker is left alone
     device_.CheckDevice(*this);
 }

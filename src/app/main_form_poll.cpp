@@ -128,7 +128,22 @@ void TMainForm::PollEnded() {
     SetLlsAddressEditsEnabled(true);
     btnMMACalibrate->setEnabled(true);
     thread->deleteLater();
-    if (closing_) QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    if (closing_) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    } else if (afterPollEnds_) {
+        const std::function<void()> then = std::move(afterPollEnds_);
+        afterPollEnds_ = nullptr;
+        then();
+    }
+}
+
+void TMainForm::StopPollingThen(std::function<void()> then) {
+    if (!PollThread()) {
+        then();
+        return;
+    }
+    afterPollEnds_ = std::move(then);
+    if (btnStartPoll->isEnabled()) btnStartPollClick();  // not yet asked to stop
 }
 
 bool TMainForm::ReadyToClose(QCloseEvent* event) {

@@ -45,7 +45,12 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         QStringLiteral("report"),
         QStringLiteral("The folder the production line saves each tracker's report (PDF and JSON) into."),
         QStringLiteral("dir"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("Play the recording <file> in the window (as \"Файл\" → "
+                                                   "\"Открыть запись…\" does)."),
+                                    QStringLiteral("file"));
     parser.addOption(version);
+    parser.addOption(replay);
     parser.addOption(trace);
     parser.addOption(driver);
     parser.addOption(demo);
@@ -104,6 +109,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         options.error = QStringLiteral("--check needs a template file or default, --report a folder");
         return options;
     }
+    options.replayPath = parser.value(replay);
     options.tracePath =
         parser.isSet(trace) ? parser.value(trace) : environment.value(QStringLiteral("ORV_TRACE"));
     return options;

@@ -6,6 +6,7 @@
 //   --trace FILE        (or ORV_TRACE=FILE) writes every byte exchanged with the tracker to FILE
 //   --driver=d2xx       finds the tracker through FTDI's D2XX library only
 //   --driver=kernel     finds it through the kernel's serial ports (ftdi_sio) only
+//   --replay FILE       plays the recording FILE in the window instead of showing the live tracker
 //   --poll-gps          ticks the GPS selection at start (it is never saved), so that unattended runs poll
 //                       every group
 //   --trends            opens the trend window at start, with the series saved at the last close or else
@@ -22,7 +23,8 @@
 enum class DriverChoice { Any, D2xx, Kernel };
 
 struct ProgramOptions {
-    QString tracePath;  // empty: no trace
+    QString tracePath;   // empty: no trace
+    QString replayPath;  // empty: the live tracker
     DriverChoice driver = DriverChoice::Any;
     bool help = false;      // the options are to be listed (helpText), nothing else done
     bool version = false;   // the version is to be printed, nothing else done

@@ -2,6 +2,14 @@
 
 #include "device/private_file.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace {
 
 bool Printable(unsigned char c) {
@@ -62,7 +70,78 @@ bool ByteTrace::Open(const QString& path, std::uint32_t now, QString* why) {
     if (!OpenPrivateFileForWriting(file_, path, why)) return false;
     origin_ = now;
     pending_ = false;
+    deferred_.clear();
+    failed_ = false;
+    size_ = 0;
     return true;
+}
+
+bool ByteTrace::OpenNew(const QString& path, std::uint32_t now, const std::string& head, QString* error) {
+    std::lock_guard lock(mutex_);
+    if (file_.isOpen()) file_.close();
+#ifdef Q_OS_UNIX
+    // O_EXCL refuses a file or a link that is there; O_NOFOLLOW says so once more for the link.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (error) *error = file_.errorString();
+        return false;
+    }
+#else
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                    QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (error) *error = file_.errorString();
+        return false;
+    }
+#endif
+    origin_ = now;
+    pending_ = false;
+    deferred_.clear();
+    failed_ = false;
+    size_ = 0;
+    WriteLocked(head);
+    if (!file_.isOpen() && error) *error = QStringLiteral("write failed");
+    return file_.isOpen();
+}
+
+void ByteTrace::SetFailureNotice(std::function<void()> notice) {
+    std::lock_guard lock(mutex_);
+    failureNotice_ = std::move(notice);
+}
+
+std::uint32_t ByteTrace::Stamp(std::uint32_t now) const {
+    std::lock_guard lock(mutex_);
+    return now - origin_;
+}
+
+void ByteTrace::Note(const std::string& text) {
+    std::lock_guard lock(mutex_);
+    if (!file_.isOpen()) return;
+    // Another thread may be inside an exchange: the note follows it rather than cutting it in two.
+    if (pending_) {
+        deferred_ += "# " + text + '\n';
+        return;
+    }
+    WriteLocked("# " + text + '\n');
+}
+
+void ByteTrace::WriteLocked(const std::string& line) {
+    if (!file_.isOpen() || line.empty()) return;
+    const qint64 written = file_.write(line.data(), static_cast<qint64>(line.size()));
+    // Flushed at once: a trace must survive the program ending badly.
+    if (!failWrites_ && written == static_cast<qint64>(line.size()) && file_.flush()) {
+        size_ += line.size();
+        return;
+    }
+    file_.close();
+    pending_ = false;
+    if (!failed_.exchange(true) && failureNotice_) failureNotice_();
 }
 
 bool ByteTrace::IsOpen() const {
@@ -112,27 +191,16 @@ void ByteTrace::Stale(std::uint32_t now, std::string_view bytes) {
     std::lock_guard lock(mutex_);
     if (!file_.isOpen() || bytes.empty()) return;
     FlushLocked();
-    const std::string line =
-        std::to_string(now - origin_) + ' ' + std::string(kStaleCommand) + " -> " + EscapeBytes(bytes) + '\n';
-    file_.write(line.data(), static_cast<qint64>(line.size()));
-    file_.flush();
-}
-
-void ByteTrace::Note(const std::string& text) {
-    std::lock_guard lock(mutex_);
-    if (!file_.isOpen()) return;
-    FlushLocked();
-    const std::string line = "# " + text + '\n';
-    file_.write(line.data(), static_cast<qint64>(line.size()));
-    file_.flush();
+    WriteLocked(std::to_string(now - origin_) + ' ' + std::string(kStaleCommand) + " -> " +
+                EscapeBytes(bytes) + '\n');
 }
 
 void ByteTrace::FlushLocked() {
     if (!pending_ || !file_.isOpen()) return;
-    std::string line = std::to_string(stamp_) + ' ' + EscapeBytes(command_) + " -> " +
-                       (reply_.empty() ? std::string("(none)") : EscapeBytes(reply_)) + '\n';
-    file_.write(line.data(), static_cast<qint64>(line.size()));
-    file_.flush();  // a trace must survive the program ending badly
+    const std::string line = std::to_string(stamp_) + ' ' + EscapeBytes(command_) + " -> " +
+                             (reply_.empty() ? std::string("(none)") : EscapeBytes(reply_)) + '\n';
     pending_ = false;
     reading_ = false;
+    WriteLocked(line + deferred_);
+    deferred_.clear();
 }

@@ -11,7 +11,9 @@
 
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,20 +35,36 @@ class ByteTrace {
     // Starts a new trace file at path, for the user alone (device/private_file.h: a file of the user's there
     // is emptied, anything else refused); false, with the reason in why, when it cannot be written.
     bool Open(const QString& path, std::uint32_t now, QString* why = nullptr);
+    // Starts a trace in a file made for it: created with mode 0600, never over a file or through a link
+    // that is there, beginning with head (comment lines). Nothing is opened when that fails; error tells why.
+    bool OpenNew(const QString& path, std::uint32_t now, const std::string& head, QString* error = nullptr);
     bool IsOpen() const;
     void Close();
+
+    // A comment line "# " text, after the exchange in progress if there is one.
+    void Note(const std::string& text);
+    // Milliseconds since the trace was opened, as its lines are stamped.
+    std::uint32_t Stamp(std::uint32_t now) const;
+
+    // A write that fails (a full disk) closes the trace; notice then runs once, on the thread that wrote.
+    void SetFailureNotice(std::function<void()> notice);
+    bool Failed() const { return failed_.load(); }
+    // Tests: every write from now on fails as on a full disk.
+    void FailWritesForTest() { failWrites_ = true; }
+    // Bytes written to the file so far; any thread may read it.
+    std::uint64_t Size() const { return size_.load(); }
 
     void Wrote(std::uint32_t now, const void* bytes, std::size_t length);
     // Every read, also one that got nothing (length 0): the next write begins a new exchange.
     void Read(const void* bytes, std::size_t length);
     // Writes the exchange in progress, if any.
     void Flush();
-    // After the exchange in progress: stale bytes on a line of their own, and a comment line.
+    // After the exchange in progress: stale bytes on a line of their own.
     void Stale(std::uint32_t now, std::string_view bytes);
-    void Note(const std::string& text);
 
   private:
     void FlushLocked();
+    void WriteLocked(const std::string& line);
 
     mutable std::mutex mutex_;
     QFile file_;
@@ -56,4 +74,9 @@ class ByteTrace {
     std::uint32_t stamp_ = 0;
     std::string command_;
     std::string reply_;
+    std::string deferred_;  // notes that wait for the exchange in progress
+    std::function<void()> failureNotice_;
+    std::atomic<bool> failed_{false};
+    std::atomic<bool> failWrites_{false};
+    std::atomic<std::uint64_t> size_{0};
 };

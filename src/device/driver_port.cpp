@@ -92,7 +92,7 @@ void DriverPort::SetLatencyTimer(d2xx::Handle handle) {
         (set == d2xx::kOk ? std::string("set") : "refused (status " + std::to_string(set) + ")");
     note += known ? ", reads " + std::to_string(readBack) + " ms"
                   : ", taken as " + std::to_string(latencyMs_) + " ms";
-    trace_.Note(note);
+    TraceNote(note);
     ResetSlowLine();
 }
 
@@ -115,7 +115,7 @@ bool DriverPort::Open() {
 }
 
 void DriverPort::Close() {
-    trace_.Flush();
+    TraceFlush();
     requestBegun_ = false;
     needsQuiet_ = false;
     if (handle_ != nullptr && Driver().Usable()) {
@@ -136,12 +136,35 @@ std::optional<std::string> DriverPort::SerialNumber() {
     return std::string(serial);
 }
 
+void DriverPort::TraceWrote(const void* bytes, std::size_t length) {
+    const std::uint32_t now = clock().Now();
+    trace_.Wrote(now, bytes, length);
+    recording_.Wrote(now, bytes, length);
+}
+
+void DriverPort::TraceRead(const void* bytes, std::size_t length) {
+    trace_.Read(bytes, length);
+    recording_.Read(bytes, length);
+}
+
+void DriverPort::TraceFlush() {
+    trace_.Flush();
+    recording_.Flush();
+}
+
+void DriverPort::TraceNote(const std::string& text) {
+    trace_.Note(text);
+    recording_.Note(text);
+}
+
 bool DriverPort::StartTrace(const QString& path, QString* why) {
     return trace_.Open(path, clock().Now(), why);
 }
 
 void DriverPort::TraceStale(std::string_view bytes) {
-    trace_.Stale(clock().Now(), bytes);
+    const std::uint32_t now = clock().Now();
+    trace_.Stale(now, bytes);
+    recording_.Stale(now, bytes);
 }
 
 void DriverPort::BeginRequest() {
@@ -160,7 +183,7 @@ void DriverPort::SendCommand(const void* bytes, std::uint32_t length) {
         requestBegun_ = true;
         BeginRequest();
     }
-    trace_.Wrote(clock().Now(), bytes, length);
+    TraceWrote(bytes, length);
     d2xx::Dword written = 0;
     NoteHandleStatus(Driver().Write(handle_, bytes, length, &written));
 }
@@ -171,7 +194,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     received = 0;
     requestBegun_ = false;
     if (buffer == nullptr || !Driver().Usable() || handle_ == nullptr) return 0;
-    trace_.Read(nullptr, 0);  // the reply, if any, follows
+    TraceRead(nullptr, 0);  // the reply, if any, follows
 
     Queue queue(*this);
     auto* bytes = static_cast<char*>(buffer);
@@ -184,7 +207,7 @@ std::uint32_t DriverPort::ReadReply(void* buffer, std::uint32_t capacity, std::u
     switch (read.outcome) {
         case ReplyOutcome::Whole:
         case ReplyOutcome::Cut:
-            trace_.Read(bytes, read.length);  // before a note, which would cut the exchange's line in two
+            TraceRead(bytes, read.length);  // before a note, which would cut the exchange's line in two
             if (rule.end != ReplyEnd::NoEndMark && read.length > kUsbPacketData)
                 NoteReplyWait(read.waitedLonger);
             received = read.length;
@@ -211,8 +234,8 @@ void DriverPort::NoteReplyWait(bool waitedLonger) {
     const bool now = slow > kSlowLineWindow / 2;
     if (now == slowLine_.load()) return;
     slowLine_ = now;
-    trace_.Note(now ? "replies keep arriving after the settling time: the bridge's latency timer is long"
-                    : "replies arrive within the settling time again");
+    TraceNote(now ? "replies keep arriving after the settling time: the bridge's latency timer is long"
+                  : "replies arrive within the settling time again");
     if (slowLineNotice_) slowLineNotice_(now);
 }
 
@@ -225,10 +248,10 @@ void DriverPort::ResetSlowLine() {
 std::uint32_t DriverPort::ReadRaw(void* buffer, std::uint32_t count) {
     requestBegun_ = false;
     if (handle_ == nullptr || buffer == nullptr || !Driver().Usable()) return 0;
-    trace_.Read(nullptr, 0);
+    TraceRead(nullptr, 0);
     d2xx::Dword got = 0;
     NoteHandleStatus(Driver().Read(handle_, buffer, count, &got));
     if (got > count) return 0;  // a count beyond the request is the driver's error
-    trace_.Read(buffer, got);
+    TraceRead(buffer, got);
     return got;
 }

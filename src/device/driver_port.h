@@ -66,6 +66,9 @@ class DriverPort : public TrackerPort {
     // cannot be written.
     bool StartTrace(const QString& path, QString* why = nullptr);
     void StopTrace() { trace_.Close(); }
+    // A second trace beside it, for a recording made from the window: opened and closed by its owner
+    // (ByteTrace::OpenNew), stamped on this port's clock, fed the same exchanges.
+    ByteTrace& Recording() { return recording_; }
 
     // The bridge's latency timer as the port knows it since the last opening: read back where the driver
     // can, else what setting it answered, else FTDI's power-on 16 ms.
@@ -97,6 +100,11 @@ class DriverPort : public TrackerPort {
     // Counts a reply with an end mark, longer than one USB packet, towards the slow line.
     void NoteReplyWait(bool waitedLonger);
     void ResetSlowLine();
+    // Every exchange, stale line and note goes to both traces: --trace's and the recording's.
+    void TraceWrote(const void* bytes, std::size_t length);
+    void TraceRead(const void* bytes, std::size_t length);
+    void TraceFlush();
+    void TraceNote(const std::string& text);
     // Records a gone handle from the status of a call on it; true when it means the device is gone.
     bool NoteHandleStatus(d2xx::Status status);
     const D2xxDriver& Driver() const { return *driver_.load(); }
@@ -109,6 +117,7 @@ class DriverPort : public TrackerPort {
     std::function<void()> handleGoneNotice_;
     OpenedCheck openedCheck_;
     ByteTrace trace_;
+    ByteTrace recording_;
 
     // Owned by the thread using the port.
     std::uint32_t latencyMs_ = 16;

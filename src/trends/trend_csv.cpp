@@ -1,29 +1,15 @@
 #include "trends/trend_csv.h"
 
 #include <QDateTime>
-#include <charconv>
 #include <limits>
 
+#include "base/csv_text.h"
 #include "trends/chart_frame.h"
 #include "trends/trend_series.h"
 
-QByteArray CsvField(const QString& text) {
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
-QByteArray CsvNumber(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return QByteArray(text, static_cast<qsizetype>(result.ptr - text));
-}
-
 QByteArray TrendCsv(const std::vector<const TrendSeries*>& series, ReadingTime start, ReadingTime end) {
-    QByteArray csv = CsvField(QStringLiteral("Время"));
-    for (const TrendSeries* s : series) csv += ',' + CsvField(SeriesCaption(*s));
+    QByteArray csv = CsvField(QStringLiteral("Время")).toUtf8();
+    for (const TrendSeries* s : series) csv += ',' + CsvField(SeriesCaption(*s)).toUtf8();
     csv += "\r\n";
     // One cursor per series; each row is the earliest time any of them is at.
     std::vector<std::size_t> next, stop;
@@ -53,7 +39,7 @@ QByteArray TrendCsv(const std::vector<const TrendSeries*>& series, ReadingTime s
                 value = sample.Gap() ? std::nullopt : std::optional<double>(sample.value);
             }
             if (here && value) {
-                row += CsvNumber(*value);
+                row += CsvNumber(*value).toLatin1();
                 any = true;
             }
         }

@@ -11,9 +11,3 @@
 class TrendSeries;
 
 QByteArray TrendCsv(const std::vector<const TrendSeries*>& series, ReadingTime start, ReadingTime end);
-
-// One field as RFC 4180 writes it: in double quotes, doubled inside, when it holds a comma, a quote or a
-// line break.
-QByteArray CsvField(const QString& text);
-// A number in the fewest digits that read back as the same double, with a point.
-QByteArray CsvNumber(double value);

@@ -25,7 +25,10 @@ Trends::Trends(ReadingListeners& listeners, QTabWidget* pages) : listeners_(list
 
 Trends::~Trends() {
     delete offer_;
-    if (store_) listeners_.Remove(store_.get());
+    if (store_) {
+        listeners_.Remove(store_.get());
+        if (skipped_) skipped_->Remove(store_.get());
+    }
 }
 
 void Trends::Make() {
@@ -43,6 +46,7 @@ void Trends::Make() {
     window_ = std::make_unique<TrendWindow>(*store_, AllReadings(), caption);
     store_->SetChangeHandler([window = window_.get()] { window->StoreChanged(); });
     listeners_.Add(store_.get());
+    if (skipped_) skipped_->Add(store_.get());
     window_->SetMinutes(settings_.minutes);
     if (settings_.series) window_->SetTicked(*settings_.series);
     if (settings_.window) {
@@ -94,6 +98,11 @@ void Trends::Show(const QString& key) {
 void Trends::OfferValues() {
     if (!offer_ && pages_)
         offer_ = new TrendOffer(pages_, AllReadings(), [this](const QString& key) { Show(key); });
+}
+
+void Trends::KeepSkipped(ReadingListeners& skipped) {
+    skipped_ = &skipped;
+    if (store_) skipped_->Add(store_.get());
 }
 
 void Trends::ResetHistory() {

@@ -39,6 +39,9 @@ class Trends {
     // Forgets what was kept (a recording is played from another point); views with an earlier time than
     // the newest kept do the same by themselves.
     void ResetHistory();
+    // A playback's seek passes over views without showing them: the store keeps them all the same, from the
+    // moment it is made. skipped must outlive this.
+    void KeepSkipped(ReadingListeners& skipped);
 
     // A right-click on a value of the tabs offers its series; once the tabs are built.
     void OfferValues();
@@ -51,6 +54,7 @@ class Trends {
     void Make();
 
     ReadingListeners& listeners_;
+    ReadingListeners* skipped_ = nullptr;
     QTabWidget* pages_;
     TrendSettings settings_;
     std::unique_ptr<TrendStore> store_;

@@ -102,3 +102,70 @@ TEST(ReplayPortStale, WithoutStaleLinesNothingIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what the port takes from it: the look-ahead is bounded whatever the recording's length.
+class CountingSource : public EntrySource {
+  public:
+    explicit CountingSource(std::size_t size) : size_(size) {}
+    std::optional<SessionEntry> Next() override {
+        if (taken_ >= size_) return std::nullopt;
+        ++taken_;
+        return SessionEntry{taken_, taken_ == size_ ? "LAST" : "FILL", "r", static_cast<int>(taken_)};
+    }
+    std::size_t taken_ = 0;
+
+  private:
+    std::size_t size_;
+};
+
+TEST(ReplayPortLookAhead, AnUnrecordedCommandTakesNoMoreThanTheLookAhead) {
+    ManualClock clock;
+    CountingSource source(100000);
+    ReplayPort port(source, clock);
+    char buffer[8];
+    std::uint32_t received = 0;
+    port.SendCommand("NEVER");
+    EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 0u);
+    EXPECT_LE(source.taken_, ReplayPort::kLookAhead);
+    EXPECT_EQ(port.Position(), 0u);
+    EXPECT_EQ(port.Passed(), 0u);
+}
+
+TEST(ReplayPortLookAhead, ACommandWithinReachIsFoundAndOneBeyondIsNot) {
+    ManualClock clock;
+    char buffer[8];
+    std::uint32_t received = 0;
+    {
+        CountingSource source(ReplayPort::kLookAhead);  // LAST is the furthest exchange in reach
+        ReplayPort port(source, clock);
+        port.SendCommand("LAST");
+        EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 1u);
+        EXPECT_EQ(port.Passed(), ReplayPort::kLookAhead - 1);
+    }
+    {
+        CountingSource source(ReplayPort::kLookAhead + 1);
+        ReplayPort port(source, clock);
+        port.SendCommand("LAST");
+        EXPECT_EQ(port.ReadReply(buffer, sizeof buffer, received, 100), 0u);
+        EXPECT_EQ(port.Position(), 0u);
+    }
+}
+
+TEST(ReplayPortLookAhead, TheExchangeServedStaysWhileTheLookAheadMoves) {
+    ManualClock clock;
+    std::vector<SessionEntry> entries = {{0, "A", "0123456789", 1}, {1, "B", "b", 2}};
+    ReplayPort port(entries, clock);
+    char buffer[4];
+    port.SendCommand("A");
+    EXPECT_EQ(port.ReadRaw(buffer, 4), 4u);
+    ASSERT_NE(port.Next(), nullptr);
+    EXPECT_EQ(port.Next()->command, "B");
+    ASSERT_NE(port.Current(), nullptr);
+    EXPECT_EQ(port.Current()->command, "A");
+    EXPECT_EQ(port.ReadRaw(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "4567");
+}
+
+}  // namespace

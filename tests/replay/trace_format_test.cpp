@@ -1,6 +1,7 @@
 // The trace's format: the port writes one line an exchange, and the replay tool reads it back byte for byte.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <fstream>
 #include <sstream>
@@ -83,6 +84,65 @@ TEST(SessionFile, CommentsBlankLinesAndWrongLines) {
     EXPECT_EQ(read.entries[0].line, 3);
     EXPECT_EQ(read.entries[1].command, "CMD");
     EXPECT_EQ(read.errors.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordingFile, MadeWithOwnerOnlyRightsAndNeverOverAFileOrThroughALink) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("r.orvtrace"));
+    ByteTrace trace;
+    QString error;
+    ASSERT_TRUE(trace.OpenNew(path, 100, "# head\n", &error)) << error.toStdString();
+    trace.Wrote(110, "A", 1);
+    trace.Read("a", 1);
+    trace.Close();
+    EXPECT_EQ(ReadAll(path), "# head\n10 A -> a\n");
+    EXPECT_EQ(QFile::permissions(path) & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
+
+    EXPECT_FALSE(trace.OpenNew(path, 0, "# again\n", &error)) << "a file that is there";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadAll(path), "# head\n10 A -> a\n");
+
+    const QString target = dir.filePath(QStringLiteral("target"));
+    const QString link = dir.filePath(QStringLiteral("link.orvtrace"));
+    ASSERT_TRUE(QFile::link(target, link));  // dangling: an open that followed it would make target
+    EXPECT_FALSE(trace.OpenNew(link, 0, "# x\n", &error));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST(RecordingFile, AFailedWriteClosesTheTraceAndTellsOnce) {
+    ByteTrace trace;
+    int notices = 0;
+    trace.SetFailureNotice([&] { ++notices; });
+    ASSERT_TRUE(trace.Open(QStringLiteral("/dev/full"), 0));  // every write: no space left
+    trace.Wrote(1, "A", 1);
+    trace.Read("a", 1);
+    trace.Flush();
+    EXPECT_TRUE(trace.Failed());
+    EXPECT_FALSE(trace.IsOpen());
+    trace.Wrote(2, "B", 1);
+    trace.Read("b", 1);
+    trace.Flush();
+    EXPECT_EQ(notices, 1);
+}
+
+TEST(RecordingFile, ANoteWaitsForTheExchangeInProgress) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.trace"));
+    ByteTrace trace;
+    ASSERT_TRUE(trace.Open(path, 0));
+    trace.Wrote(5, "A", 1);
+    trace.Note("@6 edit x 1");  // from the window's thread while the poll thread waits for a reply
+    trace.Read("a", 1);
+    trace.Wrote(9, "B", 1);
+    trace.Note("@9 edit x 2");
+    trace.Close();
+    EXPECT_EQ(ReadAll(path), "5 A -> a\n# @6 edit x 1\n9 B -> (none)\n# @9 edit x 2\n");
+    EXPECT_EQ(trace.Size(), ReadAll(path).size());
 }
 
 }  // namespace

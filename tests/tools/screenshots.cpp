@@ -1,6 +1,7 @@
-// Saves pictures of the main window, its GPS and sensor tabs, the trend window, the installation check list
-// with the first page of its report, and the About window into the directory given, for the README ("check"
-// after the directory: the check list's pictures only). With the simulator built in, the window shows a
+// Saves pictures of the main window, its GPS, sensor and CAN tabs, a recording and its playback, the trend
+// window, the installation check list with the first page of its report, and the About window into the
+// directory given, for the README ("check" after the directory: the check list's pictures only). With the
+// simulator built in, the window shows a
 // simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,9 @@
 #include "checks/check_window.h"
 #include "checks/report_files.h"
 #include "groups/lls/lls_names.h"
+#include "recording/playback_controller.h"
+#include "recording/recorder.h"
+#include "recording/recordings.h"
 #include "support/empty_bus.h"
 #include "trends/trend_window.h"
 #include "trends/trends.h"
@@ -174,6 +178,23 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.TabSheet1);
     Pause(4500);
     ok = Save(&form, QDir(out).filePath("can_tab.png")) && ok;
+    // Recording while polling runs: the state on the status line.
+    form.Recordings().SetFolderForTest(QDir(settings.path()).filePath(QStringLiteral("recordings")));
+    form.PageControl1->setCurrentWidget(form.Inputs);
+    form.Recordings().ToggleRecording();
+    Pause(5000);
+    ok = Save(&form, QDir(out).filePath("recording_status.png")) && ok;
+    const QString recording = form.Recordings().Recording().Path();
+    form.Recordings().ToggleRecording();
+    // The recording played back in the window, paused near its end (every group shown), with its bar under
+    // the tabs.
+    form.Recordings().OpenRecording(recording);
+    for (int i = 0; i < 100 && !form.Playback().Running(); ++i) Pause(50);
+    form.Playback().Pause();
+    form.Playback().Seek(form.Playback().Duration() * 4 / 5);
+    Pause(300);
+    ok = form.Playback().Running() && Save(&form, QDir(out).filePath("playback_bar.png")) && ok;
+    form.Recordings().ClosePlayback();
 
     // The trend window: the supply voltage and tank 1's level over five minutes of the drive. The scenario
     // and the display's clock run six times faster than the real one, so the five minutes take less than

@@ -73,8 +73,38 @@ QString ReplayScreen::RowText(const QString& list, const Row& row) const {
     return cells.join(QStringLiteral(" | "));
 }
 
+void ReplayScreen::Keep(const ControlView& control) {
+    auto it = controls_.find(control.name);
+    if (it == controls_.end()) {
+        it = controls_.insert(control.name,
+                              ControlState{ControlView{control.name, {}, {}, {}, {}, {}, {}, {}}});
+        controlOrder_ << control.name;
+    }
+    ControlView& kept = it->view;
+    if (control.text) kept.text = control.text;
+    if (control.colour) kept.colour = control.colour;
+    if (control.bar) kept.bar = control.bar;
+    if (control.visible) kept.visible = control.visible;
+    if (control.enabled) kept.enabled = control.enabled;
+    if (control.check) kept.check = control.check;
+    for (const auto& [key, value] : control.properties) {
+        const auto same = std::find_if(kept.properties.begin(), kept.properties.end(),
+                                       [&](const auto& property) { return property.first == key; });
+        if (same == kept.properties.end())
+            kept.properties.emplace_back(key, value);
+        else
+            same->second = value;
+    }
+    // A memo's text replaces its lines.
+    if (control.text && memos_.contains(control.name)) {
+        memos_[control.name] =
+            control.text->isEmpty() ? QStringList() : control.text->split(QLatin1Char('\n'));
+    }
+}
+
 void ReplayScreen::Show(const DecodedView& view) {
     for (const ControlView& control : view.controls) {
+        Keep(control);
         QStringList fields;
         if (control.colour) fields << QStringLiteral("colour=") + ColourName(*control.colour);
         if (control.bar) fields << QStringLiteral("bar=%1").arg(*control.bar);
@@ -86,10 +116,12 @@ void ReplayScreen::Show(const DecodedView& view) {
         Print(control.name, control.text.value_or(QString()), fields);
     }
     for (const QString& list : view.clearedLists) {
+        if (!listOrder_.contains(list)) listOrder_ << list;
         lists_.remove(list);
         Print(list, QString(), {QStringLiteral("cleared=1")});
     }
     for (const RowView& change : view.rows) {
+        if (!listOrder_.contains(change.list)) listOrder_ << change.list;
         std::vector<Row>& rows = lists_[change.list];
         Row* row = nullptr;
         if (change.added) {
@@ -121,8 +153,16 @@ void ReplayScreen::Show(const DecodedView& view) {
         memos_[line.memo] << line.line;
         Print(line.memo + QLatin1Char('+'), line.line, {});
     }
-    for (const QString& name : view.paintedRed) Print(name, QString(), {QStringLiteral("paint=red")});
-    for (const QString& name : view.lit) Print(name, QString(), {QStringLiteral("lit=1")});
+    for (const QString& name : view.paintedRed) {
+        if (!indicatorsRed_.contains(name)) indicatorOrder_ << name;
+        indicatorsRed_[name] = true;
+        Print(name, QString(), {QStringLiteral("paint=red")});
+    }
+    for (const QString& name : view.lit) {
+        if (!indicatorsRed_.contains(name)) indicatorOrder_ << name;
+        indicatorsRed_[name] = false;
+        Print(name, QString(), {QStringLiteral("lit=1")});
+    }
     listeners_.Notify(view, origin_ + static_cast<ReadingTime>(ms_));
 }
 
@@ -140,6 +180,33 @@ std::map<QString, QString> ReplayScreen::Texts() const {
     std::map<QString, QString> all;
     for (auto it = texts_.begin(); it != texts_.end(); ++it) all[it.key()] = it.value();
     return all;
+}
+
+DecodedView ReplayScreen::Picture() const {
+    DecodedView picture;
+    for (const QString& name : controlOrder_) {
+        ControlView control = controls_.value(name).view;
+        if (memos_.contains(name)) control.text = memos_.value(name).join(QLatin1Char('\n'));
+        picture.controls.push_back(std::move(control));
+    }
+    for (auto it = memos_.begin(); it != memos_.end(); ++it) {
+        if (!controls_.contains(it.key())) picture.Text(it.key(), it.value().join(QLatin1Char('\n')));
+    }
+    for (const QString& list : listOrder_) {
+        picture.clearedLists.push_back(list);
+        for (const Row& row : lists_.value(list)) {
+            RowView added{list, row.key, {}, true};
+            for (const auto& [column, text] : row.cells) added.cells.emplace_back(column, text);
+            picture.rows.push_back(std::move(added));
+        }
+    }
+    for (const QString& name : indicatorOrder_) {
+        if (indicatorsRed_.value(name))
+            picture.paintedRed.push_back(name);
+        else
+            picture.lit.push_back(name);
+    }
+    return picture;
 }
 
 QStringList ReplayScreen::Rows(const QString& list) const {

@@ -5,16 +5,31 @@
 
 #include "device/byte_trace.h"
 
+ReplayPort::ReplayPort(EntrySource& source, Clock& clock) : TrackerPort(clock), source_(source) {}
+
 ReplayPort::ReplayPort(const std::vector<SessionEntry>& entries, Clock& clock)
-    : TrackerPort(clock), entries_(entries) {}
+    : TrackerPort(clock), ownSource_(std::make_unique<ListSource>(entries)), source_(*ownSource_) {}
+
+void ReplayPort::Fill(std::size_t count) {
+    while (!sourceEnded_ && ahead_.size() < count) {
+        std::optional<SessionEntry> entry = source_.Next();
+        if (!entry) {
+            sourceEnded_ = true;
+            break;
+        }
+        ahead_.push_back(std::move(*entry));
+    }
+}
 
 void ReplayPort::SendCommand(const void* bytes, std::uint32_t length) {
     if (!writing_) {
         written_.clear();
         writing_ = true;
         // The queue emptied before the request: served from the line that recorded it.
-        if (next_ < entries_.size() && entries_[next_].command == kStaleCommand) {
-            ++next_;
+        Fill(1);
+        if (!ahead_.empty() && ahead_.front().command == kStaleCommand) {
+            ahead_.pop_front();
+            ++position_;
             ++staleTaken_;
         }
     }
@@ -24,21 +39,24 @@ void ReplayPort::SendCommand(const void* bytes, std::uint32_t length) {
 void ReplayPort::MatchWritten() {
     if (!writing_) return;
     writing_ = false;
-    for (std::size_t i = next_; i < entries_.size(); ++i) {
-        if (entries_[i].command != written_) continue;
-        passed_ += i - next_;
-        current_ = static_cast<std::ptrdiff_t>(i);
-        next_ = i + 1;
-        served_ = 0;
+    Fill(kLookAhead);
+    const auto it = std::find_if(ahead_.begin(), ahead_.end(),
+                                 [&](const SessionEntry& entry) { return entry.command == written_; });
+    if (it == ahead_.end()) {
+        current_.reset();  // never recorded (within reach): the tracker stayed silent
         return;
     }
-    current_ = -1;  // never recorded: the tracker stayed silent
+    const auto skipped = static_cast<std::size_t>(it - ahead_.begin());
+    passed_ += skipped;
+    position_ += skipped + 1;
+    current_ = std::move(*it);
+    ahead_.erase(ahead_.begin(), it + 1);
+    served_ = 0;
 }
 
 std::string_view ReplayPort::Remaining() const {
-    if (current_ < 0) return {};
-    const std::string& reply = entries_[static_cast<std::size_t>(current_)].reply;
-    return std::string_view(reply).substr(std::min(served_, reply.size()));
+    if (!current_) return {};
+    return std::string_view(current_->reply).substr(std::min(served_, current_->reply.size()));
 }
 
 std::uint32_t ReplayPort::ReadReply(void* buffer, std::uint32_t capacity, std::uint32_t& received,
@@ -64,14 +82,14 @@ std::uint32_t ReplayPort::ReadRaw(void* buffer, std::uint32_t count) {
     return n;
 }
 
-const SessionEntry* ReplayPort::Next() const {
-    return next_ < entries_.size() ? &entries_[next_] : nullptr;
+const SessionEntry* ReplayPort::Next() {
+    Fill(1);
+    return ahead_.empty() ? nullptr : &ahead_.front();
 }
 
 void ReplayPort::Skip() {
-    if (next_ < entries_.size()) ++next_;
-}
-
-const SessionEntry* ReplayPort::Current() const {
-    return current_ >= 0 ? &entries_[static_cast<std::size_t>(current_)] : nullptr;
+    Fill(1);
+    if (ahead_.empty()) return;
+    ahead_.pop_front();
+    ++position_;
 }

@@ -43,6 +43,10 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
 
     // Every control's last text, by name.
     std::map<QString, QString> Texts() const;
+    // The whole picture as one view: applied to the window after its display reset, it shows what this
+    // screen holds (texts, colours, bars, visibility, enabled and checked states, properties, list rows in
+    // their order, the memos, the indicators painted red, the others lit). It carries no readings.
+    DecodedView Picture() const;
     // A list's rows as "key | cell | cell ...".
     QStringList Rows(const QString& list) const;
     QStringList MemoLines(const QString& memo) const { return memos_.value(memo); }
@@ -52,6 +56,11 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
         QString key;
         std::map<int, QString> cells;
     };
+    // Everything a view set on one control, the last value of each field.
+    struct ControlState {
+        ControlView view;
+    };
+    void Keep(const ControlView& control);
     void Print(const QString& name, const QString& text, const QStringList& fields);
     QString RowText(const QString& list, const Row& row) const;
 
@@ -64,4 +73,9 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
     QHash<QString, std::vector<Row>> lists_;
     QHash<QString, int> columns_;  // the highest cell column seen per list
     QHash<QString, QStringList> memos_;
+    QHash<QString, ControlState> controls_;
+    QStringList controlOrder_;  // as first seen, for a picture in a stable order
+    QStringList listOrder_;
+    QHash<QString, bool> indicatorsRed_;  // painted red and not lit since
+    QStringList indicatorOrder_;
 };

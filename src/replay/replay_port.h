@@ -3,10 +3,16 @@
 // next recorded exchange of that command (exchanges in between that nobody asks for are passed over and
 // counted), and reads serve that exchange's reply, as the tracker's bytes came in. Where the program took
 // stale bytes out of the receive queue before a request, the recording has a "<stale>" line; the request's
-// first write takes that line as the program took the bytes. A recording without such lines replays as
-// before.
+// first write takes that line, so it is neither served nor counted as passed over.
+//
+// The recording is taken from its source as it is needed: the port holds at most kLookAhead exchanges, so a
+// command is looked for that far ahead and no further (a command never recorded costs the same whatever
+// the recording's length).
 
 #include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,8 @@
 
 class ReplayPort : public TrackerPort {
   public:
+    ReplayPort(EntrySource& source, Clock& clock);
+    // The exchanges of a list that outlives the port.
     ReplayPort(const std::vector<SessionEntry>& entries, Clock& clock);
 
     bool Open() override { return true; }
@@ -28,25 +36,32 @@ class ReplayPort : public TrackerPort {
     std::uint32_t ReadRaw(void* buffer, std::uint32_t count) override;
 
     // The next exchange not yet served, or nullptr at the end.
-    const SessionEntry* Next() const;
+    const SessionEntry* Next();
     // Passes over the next exchange without serving it.
     void Skip();
     std::size_t Passed() const { return passed_; }
     // How many recorded "<stale>" lines a request took.
     std::size_t StaleTaken() const { return staleTaken_; }
     // How many exchanges have been served or passed over.
-    std::size_t Position() const { return next_; }
+    std::size_t Position() const { return position_; }
     // The exchange being served (the last one matched), or nullptr.
-    const SessionEntry* Current() const;
+    const SessionEntry* Current() const { return current_ ? &*current_ : nullptr; }
+
+    static constexpr std::size_t kLookAhead = 64;
 
   private:
+    // Tops the look-ahead up to count exchanges where the source has them.
+    void Fill(std::size_t count);
     // Matches the bytes written since the last read, once, before the first read after them.
     void MatchWritten();
     std::string_view Remaining() const;
 
-    const std::vector<SessionEntry>& entries_;
-    std::size_t next_ = 0;
-    std::ptrdiff_t current_ = -1;
+    std::unique_ptr<ListSource> ownSource_;
+    EntrySource& source_;
+    bool sourceEnded_ = false;
+    std::deque<SessionEntry> ahead_;
+    std::size_t position_ = 0;
+    std::optional<SessionEntry> current_;
     std::size_t served_ = 0;  // reply bytes of the current exchange already read
     std::string written_;
     bool writing_ = false;
