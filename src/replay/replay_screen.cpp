@@ -87,13 +87,13 @@ void ReplayScreen::Keep(const ControlView& control) {
     if (control.visible) kept.visible = control.visible;
     if (control.enabled) kept.enabled = control.enabled;
     if (control.check) kept.check = control.check;
-    for (const auto& [key, value] : control.properties) {
+    for (const auto& property : control.properties) {
         const auto same = std::find_if(kept.properties.begin(), kept.properties.end(),
-                                       [&](const auto& property) { return property.first == key; });
+                                       [&](const auto& held) { return held.first == property.first; });
         if (same == kept.properties.end())
-            kept.properties.emplace_back(key, value);
+            kept.properties.push_back(property);
         else
-            same->second = value;
+            same->second = property.second;
     }
     // A memo's text replaces its lines.
     if (control.text && memos_.contains(control.name)) {

@@ -115,10 +115,13 @@ TEST(RecordingFile, MadeWithOwnerOnlyRightsAndNeverOverAFileOrThroughALink) {
 }
 
 TEST(RecordingFile, AFailedWriteClosesTheTraceAndTellsOnce) {
+    // A trace is only ever a regular file of the user's, so the full disk comes through the test seam.
+    QTemporaryDir dir;
     ByteTrace trace;
     int notices = 0;
     trace.SetFailureNotice([&] { ++notices; });
-    ASSERT_TRUE(trace.Open(QStringLiteral("/dev/full"), 0));  // every write: no space left
+    ASSERT_TRUE(trace.Open(dir.filePath(QStringLiteral("full.trace")), 0));
+    trace.FailWritesForTest();  // every write from now on: no space left
     trace.Wrote(1, "A", 1);
     trace.Read("a", 1);
     trace.Flush();
