@@ -8,22 +8,11 @@
 #include "groups/inputs/inputs_names.h"
 #include "recording/recorder.h"
 #include "recording_fixture.h"
+#include "support/recording_text.h"
 
 namespace {
 
 using RecordInWindow = RecordingFixture;
-
-RecordingReader ReadRecording(const std::string& text, std::vector<SessionEntry>* entries = nullptr) {
-    std::istringstream in(text);
-    SessionStream stream(in);
-    RecordingReader reader;
-    stream.OnComment([&](int line, std::string_view comment) { reader.Comment(line, comment); });
-    while (auto entry = stream.Next()) {
-        if (entries) entries->push_back(*entry);
-    }
-    reader.Finish();
-    return reader;
-}
 
 int Count(const std::vector<SessionEntry>& entries, const std::string& command) {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(),
@@ -63,7 +52,7 @@ TEST_F(RecordInWindow, RecordsThePolledExchangesWithTheHeaderAndShowsItsState) {
                                                QFileDevice::WriteGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     std::vector<SessionEntry> entries;
-    RecordingReader reader = ReadRecording(ReadAll(path), &entries);
+    RecordingReader reader = ReadRecordingText(ReadAll(path), &entries);
     ASSERT_TRUE(reader.Error().empty()) << reader.Error();
     EXPECT_EQ(reader.Header().identity.tracker, form->SerNum->text());
     EXPECT_EQ(reader.Header().identity.firmware, form->FVersion->text());
@@ -100,7 +89,7 @@ TEST_F(RecordInWindow, ATrackerPluggedInAgainGoesIntoTheSameFile) {
     ASSERT_EQ(RecordingFiles().size(), 1);
     std::vector<SessionEntry> entries;
     RecordingReader reader =
-        ReadRecording(ReadAll(QDir(folder).filePath(RecordingFiles().first())), &entries);
+        ReadRecordingText(ReadAll(QDir(folder).filePath(RecordingFiles().first())), &entries);
     ASSERT_TRUE(reader.Error().empty()) << reader.Error();
     const std::vector<RecordingEvent> events = reader.TakeEvents();
     const auto link = std::find_if(events.begin(), events.end(), [](const RecordingEvent& e) {
@@ -140,7 +129,7 @@ TEST_F(RecordInWindow, ClosingTheWindowEndsTheFileAfterTheGoodbye) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000));
     ASSERT_EQ(RecordingFiles().size(), 1);
     std::vector<SessionEntry> entries;
-    ReadRecording(ReadAll(QDir(folder).filePath(RecordingFiles().first())), &entries);
+    ReadRecordingText(ReadAll(QDir(folder).filePath(RecordingFiles().first())), &entries);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back().command, "STOP_CONTROL");
     EXPECT_FALSE(Feature().Recording().Running());

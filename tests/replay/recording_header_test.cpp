@@ -8,6 +8,7 @@
 #include "replay/recording_scan.h"
 #include "replay/replay_runner.h"
 #include "replay/session_file.h"
+#include "support/recording_text.h"
 
 namespace {
 
@@ -21,25 +22,12 @@ RecordingHeader SampleHeader() {
     return header;
 }
 
-// Reads text as a session stream does, the comments to the reader.
-RecordingReader Read(const std::string& text, std::vector<SessionEntry>* entries = nullptr) {
-    std::istringstream in(text);
-    SessionStream stream(in);
-    RecordingReader reader;
-    stream.OnComment([&](int line, std::string_view comment) { reader.Comment(line, comment); });
-    while (auto entry = stream.Next()) {
-        if (entries) entries->push_back(*entry);
-    }
-    reader.Finish();
-    return reader;
-}
-
 TEST(RecordingHeader, WrittenAndReadBack) {
     const RecordingHeader header = SampleHeader();
     const std::string text = HeaderText(header);
     EXPECT_EQ(text.substr(0, 24), "# orvantrix-recording 1\n");
     EXPECT_NE(text.find("# started-utc: 2026-12-17T00:15:02.123Z\n"), std::string::npos) << text;
-    const RecordingReader reader = Read(text + "10 A -> a\n");
+    const RecordingReader reader = ReadRecordingText(text + "10 A -> a\n");
     ASSERT_TRUE(reader.Error().empty()) << reader.Error();
     ASSERT_TRUE(reader.IsRecording());
     EXPECT_EQ(reader.Header().identity, header.identity);
@@ -54,7 +42,7 @@ TEST(RecordingHeader, ValuesUpToTheBoundReadBackWhateverTheirLetters) {
     RecordingHeader header = SampleHeader();
     header.identity.tracker = QString(256, QChar(0x0416));  // "Ж", two bytes, eight characters escaped
     header.program = QString(256, QChar(0xFFFD));           // what a byte that is no UTF-8 reads as
-    const RecordingReader reader = Read(HeaderText(header) + "1 A -> a\n");
+    const RecordingReader reader = ReadRecordingText(HeaderText(header) + "1 A -> a\n");
     EXPECT_TRUE(reader.Error().empty()) << reader.Error();
     EXPECT_EQ(reader.Header().identity.tracker, header.identity.tracker);
     EXPECT_EQ(reader.Header().program, header.program);
@@ -76,7 +64,7 @@ TEST(RecordingHeader, EventsWrittenAndReadBackInOrder) {
     blank.text.clear();
     const std::string text = HeaderText(SampleHeader()) + "1000 A -> a\n# " + EventText(link) + "\n# " +
                              EventText(edit) + "\n# " + EventText(blank) + "\n1800 B -> b\n";
-    RecordingReader reader = Read(text);
+    RecordingReader reader = ReadRecordingText(text);
     ASSERT_TRUE(reader.Error().empty()) << reader.Error();
     const std::vector<RecordingEvent> events = reader.TakeEvents();
     ASSERT_EQ(events.size(), 3u);
@@ -112,11 +100,12 @@ TEST(RecordingHeader, FaultsAreNamedWithTheirLine) {
         {"an event without a time", good + "1 A -> a\n# @soon edit edAin1Mult 2\n", "line 10: not an event"},
         {"a link with a stray word", good + "1 A -> a\n# @5 link tracker\n", "line 10: not an event"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(c.text).Error(), c.error) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ReadRecordingText(c.text).Error(), c.error) << c.name;
 }
 
 TEST(RecordingHeader, ATraceIsNoRecordingAndItsCommentsAreNoHeader) {
-    const RecordingReader reader = Read("# a note: of the golden tooling\n1 A -> a\n# @5 edit x y\n");
+    const RecordingReader reader =
+        ReadRecordingText("# a note: of the golden tooling\n1 A -> a\n# @5 edit x y\n");
     EXPECT_FALSE(reader.IsRecording());
     EXPECT_TRUE(reader.Error().empty());
 }
