@@ -247,19 +247,22 @@ std::vector<QPolygonF> TraceLines(const Trace& trace, const TimeMap& time, const
     std::vector<QPolygonF> lines;
     lines.reserve(trace.lines.size());
     for (const std::vector<TracePoint>& points : trace.lines) {
-        QPolygonF line;
-        line.reserve(static_cast<qsizetype>(points.size()));
+        // Written through the buffer's pointer: an append per point costs more than the arithmetic.
+        QPolygonF line(static_cast<qsizetype>(points.size()));
+        QPointF* const first = line.data();
+        QPointF* next = first;
         // A point on the same device pixel as the one before adds nothing to the picture.
         std::int64_t lastX = 0, lastY = 0;
         for (const TracePoint& point : points) {
-            const QPointF at(time.X(point.time), value.Y(point.value));
-            const auto x = static_cast<std::int64_t>(at.x() * pixelRatio + 0.5);  // near enough to round
-            const auto y = static_cast<std::int64_t>(at.y() * pixelRatio + 0.5);
-            if (!line.isEmpty() && x == lastX && y == lastY) continue;
-            lastX = x;
-            lastY = y;
-            line << at;
+            const double x = time.X(point.time), y = value.Y(point.value);
+            const auto pixelX = static_cast<std::int64_t>(x * pixelRatio + 0.5);  // near enough to round
+            const auto pixelY = static_cast<std::int64_t>(y * pixelRatio + 0.5);
+            if (next != first && pixelX == lastX && pixelY == lastY) continue;
+            lastX = pixelX;
+            lastY = pixelY;
+            *next++ = QPointF(x, y);
         }
+        line.resize(next - first);
         lines.push_back(std::move(line));
     }
     return lines;
