@@ -257,10 +257,11 @@ std::vector<QPolygonF> TraceLines(const Trace& trace, const TimeMap& time, const
             const double x = time.X(point.time), y = value.Y(point.value);
             const auto pixelX = static_cast<std::int64_t>(x * pixelRatio + 0.5);  // near enough to round
             const auto pixelY = static_cast<std::int64_t>(y * pixelRatio + 0.5);
-            if (next != first && pixelX == lastX && pixelY == lastY) continue;
+            // Written always, kept by moving on: whether it is kept is a coin toss for a branch.
+            *next = QPointF(x, y);
+            next += static_cast<int>(next == first || pixelX != lastX || pixelY != lastY);
             lastX = pixelX;
             lastY = pixelY;
-            *next++ = QPointF(x, y);
         }
         line.resize(next - first);
         lines.push_back(std::move(line));
