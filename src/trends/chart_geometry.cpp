@@ -85,7 +85,16 @@ std::optional<ValueRange> VisibleRange(const TrendSeries& series, ReadingTime st
         min = std::min(min, sample.value);
         max = std::max(max, sample.value);
     };
-    series.ForEach(inside, beyond, widen);
+    // The inside in one tight loop: a gap mark's NaN is neither less nor greater, so it changes neither.
+    series.ForEachRun(inside, beyond, [&min, &max](const TrendSample* sample, const TrendSample* end) {
+        double least = min, greatest = max;
+        for (; sample != end; ++sample) {
+            least = sample->value < least ? sample->value : least;
+            greatest = sample->value > greatest ? sample->value : greatest;
+        }
+        min = least;
+        max = greatest;
+    });
     // The values just beyond the edges, where their lines reach into the window.
     if (inside > 0 && inside < series.Size() && !series.At(inside).Gap() && inside < beyond)
         widen(series.At(inside - 1));
@@ -121,30 +130,19 @@ class Decimator {
         line_.reserve(1024);
     }
 
-    void Add(const TracePoint& point) {
-        // Times only go forward: a sample before the column's end is in the column.
-        if (open_ && point.time < columnEnd_) {
-            // Masks rather than branches: on noisy values a branch is a coin toss.
-            const double v = point.value;
-            const auto lower = -static_cast<std::int64_t>(v < column_.least);
-            const auto higher = -static_cast<std::int64_t>(v > column_.greatest);
-            column_.leastAt ^= (column_.leastAt ^ point.time) & lower;
-            column_.greatestAt ^= (column_.greatestAt ^ point.time) & higher;
-            column_.least = std::min(v, column_.least);
-            column_.greatest = std::max(v, column_.greatest);
-            column_.last = point;
-            return;
+    // Samples in their order, gap marks among them.
+    void Add(const TrendSample* sample, const TrendSample* end) {
+        while (sample != end) {
+            if (sample->Gap()) {
+                Break();
+                ++sample;
+            } else if (!open_ || sample->time >= columnEnd_) {
+                // Times only go forward: a sample from the column's end on opens the next.
+                Open(*sample++);
+            } else {
+                sample = AddToColumn(sample, end);
+            }
         }
-        FlushColumn();
-        const std::int64_t number = ColumnOf(point.time);
-        column_ = Column{point, point, point.value, point.value, point.time, point.time};
-        open_ = true;
-        // The first time of the next column, exact to the millisecond whatever the rounding.
-        ReadingTime end =
-            start_ + static_cast<ReadingTime>((static_cast<double>(number + 1) - base_) * msPer_);
-        while (ColumnOf(end) <= number) ++end;
-        while (end > point.time + 1 && ColumnOf(end - 1) > number) --end;
-        columnEnd_ = end;
     }
 
     void Break() {
@@ -166,6 +164,41 @@ class Decimator {
         const double x = base_ + static_cast<double>(time - start_) * perMs_;
         const auto truncated = static_cast<std::int64_t>(x);
         return truncated - (x < static_cast<double>(truncated) ? 1 : 0);  // floor, without a call
+    }
+
+    // The samples of the open column from sample on, up to the next column or gap mark; returns the first
+    // not taken. The column is kept in locals here: this is the loop the decimation spends its time in.
+    const TrendSample* AddToColumn(const TrendSample* sample, const TrendSample* end) {
+        Column column = column_;
+        const ReadingTime columnEnd = columnEnd_;
+        for (; sample != end && sample->time < columnEnd; ++sample) {
+            const double v = sample->value;
+            if (v != v) break;  // a gap mark
+            // Masks rather than branches: on noisy values a branch is a coin toss.
+            const auto lower = -static_cast<std::int64_t>(v < column.least);
+            const auto higher = -static_cast<std::int64_t>(v > column.greatest);
+            column.leastAt ^= (column.leastAt ^ sample->time) & lower;
+            column.greatestAt ^= (column.greatestAt ^ sample->time) & higher;
+            column.least = std::min(v, column.least);
+            column.greatest = std::max(v, column.greatest);
+            column.last = TracePoint{sample->time, v};
+        }
+        column_ = column;
+        return sample;
+    }
+
+    void Open(const TrendSample& sample) {
+        FlushColumn();
+        const TracePoint point{sample.time, sample.value};
+        const std::int64_t number = ColumnOf(point.time);
+        column_ = Column{point, point, point.value, point.value, point.time, point.time};
+        open_ = true;
+        // The first time of the next column, exact to the millisecond whatever the rounding.
+        ReadingTime end =
+            start_ + static_cast<ReadingTime>((static_cast<double>(number + 1) - base_) * msPer_);
+        while (ColumnOf(end) <= number) ++end;
+        while (end > point.time + 1 && ColumnOf(end - 1) > number) --end;
+        columnEnd_ = end;
     }
 
     void FlushColumn() {
@@ -203,11 +236,8 @@ Trace DecimateSeries(const TrendSeries& series, const TimeMap& time, double colu
     std::size_t to = series.FirstAtOrAfter(time.end + 1);
     if (to < series.Size()) ++to;
     Decimator decimator(time, columnsPerPixel);
-    series.ForEach(from, to, [&decimator](const TrendSample& sample) {
-        if (sample.Gap())
-            decimator.Break();
-        else
-            decimator.Add(TracePoint{sample.time, sample.value});
+    series.ForEachRun(from, to, [&decimator](const TrendSample* begin, const TrendSample* end) {
+        decimator.Add(begin, end);
     });
     return decimator.Take();
 }
@@ -217,19 +247,23 @@ std::vector<QPolygonF> TraceLines(const Trace& trace, const TimeMap& time, const
     std::vector<QPolygonF> lines;
     lines.reserve(trace.lines.size());
     for (const std::vector<TracePoint>& points : trace.lines) {
-        QPolygonF line;
-        line.reserve(static_cast<qsizetype>(points.size()));
+        // Written through the buffer's pointer: an append per point costs more than the arithmetic.
+        QPolygonF line(static_cast<qsizetype>(points.size()));
+        QPointF* const first = line.data();
+        QPointF* next = first;
         // A point on the same device pixel as the one before adds nothing to the picture.
         std::int64_t lastX = 0, lastY = 0;
         for (const TracePoint& point : points) {
-            const QPointF at(time.X(point.time), value.Y(point.value));
-            const auto x = static_cast<std::int64_t>(at.x() * pixelRatio + 0.5);  // near enough to round
-            const auto y = static_cast<std::int64_t>(at.y() * pixelRatio + 0.5);
-            if (!line.isEmpty() && x == lastX && y == lastY) continue;
-            lastX = x;
-            lastY = y;
-            line << at;
+            const double x = time.X(point.time), y = value.Y(point.value);
+            const auto pixelX = static_cast<std::int64_t>(x * pixelRatio + 0.5);  // near enough to round
+            const auto pixelY = static_cast<std::int64_t>(y * pixelRatio + 0.5);
+            // Written always, kept by moving on: whether it is kept is a coin toss for a branch.
+            *next = QPointF(x, y);
+            next += static_cast<int>(next == first || pixelX != lastX || pixelY != lastY);
+            lastX = pixelX;
+            lastY = pixelY;
         }
+        line.resize(next - first);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -8,6 +8,7 @@
 // never drawn across a gap.
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,18 @@ class TrendSeries {
             f(ring_[slot]);
             if (++slot == capacity_) slot = 0;
         }
+    }
+    // f(begin, end) for the samples from index from up to (not including) to as at most two runs of
+    // adjacent samples, in their order: loops over plain arrays that the compiler keeps in registers.
+    template <class F>
+    void ForEachRun(std::size_t from, std::size_t to, F&& f) const {
+        if (from >= to) return;
+        std::size_t slot = first_ + from;
+        if (slot >= capacity_) slot -= capacity_;
+        const std::size_t count = to - from;
+        const std::size_t head = std::min(count, capacity_ - slot);
+        f(ring_.get() + slot, ring_.get() + slot + head);
+        if (head < count) f(ring_.get(), ring_.get() + (count - head));
     }
     // Index of the first sample at or after time (Size() when none).
     std::size_t FirstAtOrAfter(ReadingTime time) const;
