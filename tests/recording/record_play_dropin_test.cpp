@@ -30,7 +30,10 @@ constexpr std::uint32_t kEveryMs = kRecordMs / 10;
 class TimedMoments : public ReadingListener {
   public:
     explicit TimedMoments(TMainForm& form) : form_(form) {}
-    void Applied(const DecodedView&, ReadingTime) override {
+    void Applied(const DecodedView& view, ReadingTime) override {
+        // The 1-Wire search paints its indicators red from within its request, before the temperatures are
+        // read; that view has no readings, and a seek lands on a whole step, so no moment is taken there.
+        if (view.readings.empty()) return;
         const std::uint32_t ms = form_.Device().Port().Recording().Stamp(form_.Device().Port().clock().Now());
         if (ms < next_ || taken.size() >= 10) return;
         taken.push_back({ms, ShownControls(form_)});
