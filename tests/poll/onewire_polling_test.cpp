@@ -25,6 +25,21 @@ class OneWirePolling : public PollFormFixture {
         PollFormFixture::TearDown();
     }
 
+    // One sensor at 24 °, configured for slot 1, polled until the slot shows it.
+    void PollOneSensorInSlotOne() {
+        sim::TrackerState state;
+        sim::OneWireSensor sensor;
+        sensor.address = {0x28, 0xFF, 0x4C, 0x60, 0x91, 0x16, 0x04, 0x3E};
+        sensor.reading = 1264;
+        state.sensors = {sensor};
+        sim::SetState(tracker, state);
+        sim::SetOwConfigRecord(tracker, {});
+        sim::SetOwConfigSlot(tracker, 1, sensor.address);
+        WaitConnected();
+        Select(false, false, false, true);
+        StartPolling();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Temperature(1) == QStringLiteral("Темп.: 24 °"); }, 5000));
+    }
     QString Edit(int slot) const {
         auto* edit =
             qobject_cast<QLineEdit*>(form->FindControl(NumberedName(QStringLiteral("edOWTempAddr"), slot)));
@@ -94,18 +109,8 @@ TEST_F(OneWirePolling, ConfiguredSensorInItsSlotUnconfiguredOnesTakeTheFreeSlots
 }
 
 TEST_F(OneWirePolling, SensorThatStopsAnsweringShowsQuestionMarksInRed) {
-    sim::TrackerState state;
-    sim::OneWireSensor sensor;
-    sensor.address = {0x28, 0xFF, 0x4C, 0x60, 0x91, 0x16, 0x04, 0x3E};
-    sensor.reading = 1264;
-    state.sensors = {sensor};
-    sim::SetState(tracker, state);
-    sim::SetOwConfigRecord(tracker, {});
-    sim::SetOwConfigSlot(tracker, 1, sensor.address);
-    WaitConnected();
-    Select(false, false, false, true);
-    StartPolling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Temperature(1) == QStringLiteral("Темп.: 24 °"); }, 5000));
+    PollOneSensorInSlotOne();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Edit(1), QStringLiteral("3E041691604CFF28"));
     EXPECT_NE(TemperatureColour(1), QColor(Qt::red));
 
@@ -175,18 +180,8 @@ TEST_F(OneWirePolling, TickingOneWireDuringPollingReadsTheConfiguration) {
 // Ticked again during polling, 1-Wire reads the configuration once more; when that read fails, polling
 // goes on without another try and the slots keep what they show.
 TEST_F(OneWirePolling, FailedConfigurationReadDuringPollingKeepsTheSlotsAndPollingGoesOn) {
-    sim::TrackerState state;
-    sim::OneWireSensor sensor;
-    sensor.address = {0x28, 0xFF, 0x4C, 0x60, 0x91, 0x16, 0x04, 0x3E};
-    sensor.reading = 1264;
-    state.sensors = {sensor};
-    sim::SetState(tracker, state);
-    sim::SetOwConfigRecord(tracker, {});
-    sim::SetOwConfigSlot(tracker, 1, sensor.address);
-    WaitConnected();
-    Select(false, false, false, true);
-    StartPolling();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Temperature(1) == QStringLiteral("Темп.: 24 °"); }, 5000));
+    PollOneSensorInSlotOne();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Text("lblOWTempNum1"), QStringLiteral("Д1"));
 
     form->cbPollOW->setChecked(false);

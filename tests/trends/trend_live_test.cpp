@@ -67,6 +67,16 @@ class TrendLive : public PollFormFixture {
         });
         return gap;
     }
+    // The values after the last one before a break (index lastIndex) come 1.5 s or more later, with a gap
+    // mark between, so that the series is drawn in two lines; what: the break, for the message.
+    static void ExpectBrokenAfter(const TrendSeries& series, std::size_t lastIndex, const char* what) {
+        const ReadingTime lastBefore = series.At(lastIndex).time;
+        const ReadingTime firstAfter = FirstValueAfter(series, lastBefore);
+        ASSERT_NE(firstAfter, 0);
+        EXPECT_GE(firstAfter - lastBefore, 1500);
+        EXPECT_TRUE(GapBetween(series, lastIndex, firstAfter));
+        EXPECT_GE(Lines(series), 2u) << "no line across the " << what;
+    }
 };
 
 TEST_F(TrendLive, PollingStoppedForAWhileBreaksTheLine) {
@@ -79,18 +89,13 @@ TEST_F(TrendLive, PollingStoppedForAWhileBreaksTheLine) {
     ASSERT_NE(supply, nullptr);
     ASSERT_TRUE(StopPolling());
     const std::size_t lastIndex = LastValue(*supply);
-    const ReadingTime lastBefore = supply->At(lastIndex).time;
     const std::size_t before = Values(*supply);
     QTest::qWait(1500);  // several times the inputs' spacing
     StartPolling();
     ASSERT_NE(WaitValues(key, before + 4), nullptr);
     ASSERT_TRUE(StopPolling());
 
-    const ReadingTime firstAfter = FirstValueAfter(*supply, lastBefore);
-    ASSERT_NE(firstAfter, 0);
-    EXPECT_GE(firstAfter - lastBefore, 1500);
-    EXPECT_TRUE(GapBetween(*supply, lastIndex, firstAfter));
-    EXPECT_GE(Lines(*supply), 2u) << "no line across the pause";
+    ExpectBrokenAfter(*supply, lastIndex, "pause");
 }
 
 TEST_F(TrendLive, GroupNotAnsweringForAWhileBreaksTheLine) {
@@ -104,7 +109,6 @@ TEST_F(TrendLive, GroupNotAnsweringForAWhileBreaksTheLine) {
     sim::SetReplyOverride(tracker, kInputsCommand, {""});  // no answer, while polling goes on
     QTest::qWait(200);                                     // a reply on its way still comes
     const std::size_t lastIndex = LastValue(*supply);
-    const ReadingTime lastBefore = supply->At(lastIndex).time;
     const std::size_t before = Values(*supply);
     QTest::qWait(1500);
     EXPECT_EQ(Values(*supply), before) << "nothing came while the tracker was silent";
@@ -112,11 +116,7 @@ TEST_F(TrendLive, GroupNotAnsweringForAWhileBreaksTheLine) {
     ASSERT_NE(WaitValues(key, before + 4), nullptr);
     ASSERT_TRUE(StopPolling());
 
-    const ReadingTime firstAfter = FirstValueAfter(*supply, lastBefore);
-    ASSERT_NE(firstAfter, 0);
-    EXPECT_GE(firstAfter - lastBefore, 1500);
-    EXPECT_TRUE(GapBetween(*supply, lastIndex, firstAfter));
-    EXPECT_GE(Lines(*supply), 2u) << "no line across the silence";
+    ExpectBrokenAfter(*supply, lastIndex, "silence");
 }
 
 TEST_F(TrendLive, SensorClearedByADoubleClickBreaksItsLine) {
