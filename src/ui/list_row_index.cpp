@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/shown_text.h"
+
 namespace {
 
 // A text read as a whole number the way the lists' compare handlers read it: 0 when it is none.
@@ -39,7 +41,8 @@ QTreeWidgetItem* ListRowIndex::Find(const QString& caption) {
 }
 
 QTreeWidgetItem* ListRowIndex::Append(const QString& caption) {
-    auto* row = new QTreeWidgetItem(QStringList{caption});
+    auto* row = new QTreeWidgetItem;
+    ShowItemText(row, 0, caption);
     ownChange_ = true;
     list_->addTopLevelItem(row);
     ownChange_ = false;
@@ -77,7 +80,7 @@ void ListRowIndex::Read() {
 
 // Rows are noted in list order: the first row of a caption is the one a look-up finds.
 void ListRowIndex::Note(QTreeWidgetItem* row) {
-    const QString caption = row->text(0);
+    const QString caption = SourceText(row, 0);
     if (rows_.contains(caption)) {
         sameCaption_ = true;
     } else {

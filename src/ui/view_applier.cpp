@@ -12,6 +12,7 @@
 
 #include "ui/find_control.h"
 #include "ui/poll_indicator.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ Qt::CheckState QtCheck(CheckState state) {
 // Every display repeats most texts unchanged: setting one again would repaint the control (and, where it is
 // see-through, everything beneath it) and lose an edit's cursor or a memo's scroll position.
 void SetText(QWidget* widget, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (label->text() != text) label->setText(text);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != text) edit->setText(text);
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) {
+        ShowText(widget, text);
     } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-        if (memo->toPlainText() != text) memo->setPlainText(text);
+        if (SourceText(memo) == text) return;
+        memo->clear();
+        for (const QString& line : text.split(u'\n')) AppendShownLine(memo, line);
     }
 }
 
@@ -117,7 +118,7 @@ void ViewApplier::ApplyRow(const RowView& row) {
     QTreeWidgetItem* item = row.added ? rows.Append(row.key) : rows.Find(row.key);
     if (!item) return;
     for (const auto& [column, text] : row.cells) {
-        if (column > 0 && column < list->columnCount()) item->setText(column, text);
+        if (column > 0 && column < list->columnCount()) ShowItemText(item, column, text);
     }
 }
 
@@ -133,7 +134,7 @@ void ViewApplier::Apply(const DecodedView& view) {
     for (const RowView& row : view.rows) ApplyRow(row);
     for (const SortView& sort : view.sorts) ApplySort(sort);
     for (const MemoLineView& line : view.memoLines) {
-        if (auto* memo = qobject_cast<QPlainTextEdit*>(Find(line.memo))) memo->appendPlainText(line.line);
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(Find(line.memo))) AppendShownLine(memo, line.line);
     }
     for (const QString& name : view.paintedRed) {
         if (auto* indicator = qobject_cast<PollIndicator*>(Find(name))) indicator->setBrushColor(Qt::red);
@@ -145,15 +146,14 @@ void ViewApplier::Apply(const DecodedView& view) {
 
 QString WindowScreen::Text(const QString& control) const {
     QWidget* widget = applier_.Find(control);
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget)) return SourceText(widget);
     return {};
 }
 
 QStringList WindowScreen::ListKeys(const QString& list) const {
     QStringList keys;
     if (auto* tree = qobject_cast<QTreeWidget*>(applier_.Find(list))) {
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) keys << tree->topLevelItem(i)->text(0);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) keys << SourceText(tree->topLevelItem(i), 0);
     }
     return keys;
 }
