@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libudev-dev
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools libgl1-mesa-dev libudev-dev
     libgtest-dev googletest
     xvfb xauth fonts-dejavu-core libxcb1-dev poppler-utils
     debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream
