@@ -9,6 +9,7 @@
 
 #include "app/link_label.h"
 #include "app/program_version.h"
+#include "base/phrase.h"
 #include "ui/containers.h"
 
 TAboutForm* AboutForm = nullptr;
@@ -39,7 +40,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the main window ends the program regardless
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(Phrase("window", "О программе"));
     setModal(false);
     QFont base(QStringLiteral("MS Sans Serif"));
     base.setPixelSize(11);
@@ -59,10 +60,10 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     impact.setStyleHint(QFont::SansSerif);
     ProductNameLabel->setFont(impact);
     ProductNameLabel->adjustSize();
-    VersionNumberLabel = new QLabel(QStringLiteral("Контроль для WiFi"), header);
+    VersionNumberLabel = new QLabel(Phrase("window", "Контроль для WiFi"), header);
     VersionNumberLabel->setFont(Bold(base));
     Place(VersionNumberLabel, "VersionNumberLabel", 12, 40);
-    VersionLabel = new QLabel(QStringLiteral("Версия %1").arg(versionText_), header);
+    VersionLabel = new QLabel(Phrase("window", "Версия %1").arg(versionText_), header);
     VersionLabel->setObjectName(QStringLiteral("VersionLabel"));
     VersionLabel->setFont(Bold(base));
     VersionLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -72,8 +73,8 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     body->setObjectName(QStringLiteral("Panel"));
     body->setGeometry(0, 56, 340, 120);
     MakerLabel = Place(new QLabel(QStringLiteral(ORV_MAKER_NAME), body), "MakerLabel", 8, 8);
-    Label1 = Place(new QLabel(QStringLiteral("Разработка, изготовление и продажа Orvantrix"), body), "Label1",
-                   8, 24);
+    Label1 = Place(new QLabel(Phrase("window", "Разработка, изготовление и продажа Orvantrix"), body),
+                   "Label1", 8, 24);
     TKLabel = Place(new LinkLabel(QStringLiteral(ORV_MAKER_URL), body), "TKLabel", 8, 40);
     Label2 = Place(new QLabel(QStringLiteral("e-mail:"), body), "Label2", 8, 68);
     // Where this font's "e-mail:" runs wider than the designed 44 pixels, the address moves along.

@@ -5,6 +5,8 @@
 #include <QLabel>
 
 #include "app/main_form.h"
+#include "base/phrase.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -49,15 +51,15 @@ QString DemoControlSocketPath(const QProcessEnvironment& environment, qint64 pid
 }
 
 QString DemoStatusToolTip(const QString& socketPath, qint64 pid) {
-    return QStringLiteral(
-               "Демонстрация на симуляторе трекера.\nСокет управления: %1\nУправление: "
-               "orvantrix-sim --pid %2 КОМАНДА (список команд: orvantrix-sim --help)")
-        .arg(socketPath)
-        .arg(pid);
+    return Phrase("window", "Демонстрация на симуляторе трекера.") + QLatin1Char('\n') +
+           Phrase("window", "Сокет управления: %1").arg(socketPath) + QLatin1Char('\n') +
+           Phrase("window",
+                  "Управление: orvantrix-sim --pid %1 КОМАНДА (список команд: orvantrix-sim --help)")
+               .arg(pid);
 }
 
 void SetUpDemo(TMainForm& form, const QString& library, const QString& socketPath, qint64 pid) {
     form.SetDriverChoice(DriverChoice::D2xx);
     form.SetDriverLibrary(library);
-    form.lblStatus->setToolTip(DemoStatusToolTip(socketPath, pid));
+    ShowToolTip(form.lblStatus, DemoStatusToolTip(socketPath, pid));
 }

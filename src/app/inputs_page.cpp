@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/counters/counters_tab.h"
 #include "groups/inputs/inputs_tab.h"
 
@@ -16,7 +17,7 @@ QPushButton* BuildInputsPage(QWidget* tab, std::function<void(const DecodedView&
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    auto* calibrate = new QPushButton(QStringLiteral("Калибровка акселерометра"), tab);
+    auto* calibrate = new QPushButton(Phrase("window", "Калибровка акселерометра"), tab);
     calibrate->setObjectName(QStringLiteral("btnMMACalibrate"));
     bottom->addWidget(calibrate);
     column->addLayout(bottom);

@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
         form.SetDriverChoice(options.driver);
         if (options.pollGps) form.cbPollGPS->setChecked(true);
         if (options.trends) form.OpenTrendsAtStart();
+        if (options.language) form.SetLanguageForRun(*options.language);
         if (options.demo) {
             const qint64 pid = QCoreApplication::applicationPid();
             SetUpDemo(form, demoLibrary.LoadPath(), DemoControlSocketPath(environment, pid, getuid()), pid);

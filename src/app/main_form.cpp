@@ -13,6 +13,7 @@
 #include "app/about_form.h"
 #include "app/program_version.h"
 #include "app/window_recording_host.h"
+#include "base/phrase.h"
 #include "checks/check_host.h"
 #include "checks/check_window.h"
 #include "checks/production_line.h"
@@ -27,9 +28,11 @@
 #include "ui/poll_indicator.h"
 
 const QString TMainForm::kCaption = QStringLiteral("Orvantrix Control for WiFi");
-const QString TMainForm::kDriverMissingText = QStringLiteral(
-    "Перед первым запуском программы подключите         \r\nустройство к USB и установите драйвер.");
-const QString TMainForm::kSearchPathRefusedText = QStringLiteral(
+const QString TMainForm::kDriverMissingText =
+    Phrase("window",
+           "Перед первым запуском программы подключите         \r\nустройство к USB и установите драйвер.");
+const QString TMainForm::kSearchPathRefusedText = Phrase(
+    "window",
     "Библиотека FTDI не загружена: в LD_LIBRARY_PATH пустой или относительный путь, с ним она искалась бы "
     "и в рабочей папке (см. README)");
 
@@ -128,12 +131,14 @@ void TMainForm::FormShow() {
     ChooseSettingsFiles();
     ShowStatus(QString(), false);
     ApplySettingsValue(settingsValue_);
+    ShowLanguageAtStart();
     LoadCheckSettings();
     if (!SetUpDriverBindings()) {
         if (errorBox_) {
-            errorBox_(this, kCaption, kDriverMissingText);
+            errorBox_(this, kCaption, Translated(kDriverMissingText));
         } else {
-            QMessageBox box(QMessageBox::Critical, kCaption, kDriverMissingText, QMessageBox::Ok, this);
+            QMessageBox box(QMessageBox::Critical, kCaption, Translated(kDriverMissingText), QMessageBox::Ok,
+                            this);
             box.exec();
         }
         // Closing from inside the show would leave the window half shown: close once the show is done.
@@ -163,7 +168,7 @@ void TMainForm::FormShow() {
     SetUpTireWeightList();
     ResetDisplay();
     HideAntennaPictures();
-    if (!startNotices_.isEmpty()) ShowStatus(startNotices_.join(QLatin1Char(' ')), true);
+    ShowStartNotices();
     RestoreTrends();
 }
 

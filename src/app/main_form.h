@@ -16,6 +16,7 @@
 #include "app/program_options.h"
 #include "app/settings_files.h"
 #include "base/clock.h"
+#include "base/language.h"
 #include "checks/check_report.h"
 #include "checks/check_template.h"
 #include "d2xx/d2xx_api.h"
@@ -93,6 +94,11 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     // --trends: the window opens at start, with the saved series or the default ones; before the window is
     // shown.
     void OpenTrendsAtStart() { trendsAtStart_ = true; }
+    // --lang: the language of this run, whatever the settings or the system say; before the window is shown.
+    void SetLanguageForRun(Language language) { languageForRun_ = language; }
+    // "Справка" → "Язык": every window's texts in language at once, and the choice saved
+    // (main_form_language.cpp).
+    void SwitchLanguage(Language language);
     // Recording, playback and CSV export (the "Файл" menu's items, the playback bar). Playback() is what
     // other windows ask whether a recording plays, which, and its time.
     ::Recordings& Recordings() { return *recordings_; }
@@ -203,6 +209,10 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     void SaveTrendSettings(const QString& path);
 
     void FormShow();
+    void AddLanguageMenu();
+    void ShowLanguageAtStart();
+    void ShowLanguage(Language language);
+    void ShowStartNotices();
     void ChooseSettingsFiles();
     QString UserSettingsDir() const;
     IniFileReader SettingsReader() const;  // the access's reader, or the file system's
@@ -276,6 +286,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QString driverLibraryName_ = QStringLiteral("ftd2xx");
     ErrorBox errorBox_;
     QStringList startNotices_;
+    std::optional<Language> languageForRun_;
 
   public:
     // Controls, named as their object names.
@@ -305,6 +316,9 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QAction* mCheckList = nullptr;  // "Проверка установки"
     QMenu* N8 = nullptr;
     QAction* N9 = nullptr;
+    QMenu* mnuLanguage = nullptr;  // "Язык"
+    QAction* mRussian = nullptr;
+    QAction* mEnglish = nullptr;
     QTimer* initTimer = nullptr;
     QTimer* ClearShapeTimer = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "app/ini_file.h"
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "checks/check_host.h"
 #include "checks/check_window.h"
 #include "checks/production_line.h"
@@ -36,7 +37,7 @@ class WindowCheckHost : public checks::CheckHost {
 }  // namespace
 
 void TMainForm::AddCheckListToViewMenu() {
-    mCheckList = mnuView->addAction(QStringLiteral("Проверка установки"));
+    mCheckList = mnuView->addAction(Phrase("window", "Проверка установки"));
     mCheckList->setObjectName(QStringLiteral("mCheckList"));
     mCheckList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(mCheckList, &QAction::triggered, this, &TMainForm::OpenCheckList);

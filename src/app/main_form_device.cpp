@@ -8,8 +8,10 @@
 
 #include "app/bench_events.h"
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "poll/poll_thread.h"
 #include "recording/recordings.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -59,17 +61,17 @@ void TMainForm::ShowHardwareVersion(const QString& text) {
 }
 
 void TMainForm::ShowStatus(const QString& text, bool isError) {
-    lblStatus->setText(text);
+    ShowText(lblStatus, text);
     SetTextColour(lblStatus, isError ? Qt::red : Qt::black);
     bench_events::Mark(QStringLiteral("status ") + text);
 }
 
 void TMainForm::ShowSlowLine(bool slow) {
     // Beside whatever else the tooltip says (the demonstration's socket).
-    QStringList lines = lblStatus->toolTip().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = SourceToolTip(lblStatus).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.removeAll(DeviceLink::kSlowLineText);
     if (slow) lines << DeviceLink::kSlowLineText;
-    lblStatus->setToolTip(lines.join(QLatin1Char('\n')));
+    ShowToolTip(lblStatus, lines.join(QLatin1Char('\n')));
 }
 
 bool TMainForm::PollThreadHoldsLink() const {
@@ -95,7 +97,7 @@ void TMainForm::SetConnectedState() {
     if (cbAutoStartPoll->isChecked()) btnStartPollClick();
     btnStartPoll->setEnabled(true);
     ResetDisplay();
-    ShowStatus(QStringLiteral("Устройство подключено"), false);
+    ShowStatus(Phrase("window", "Устройство подключено"), false);
     if (recordings_) recordings_->TrackerIdentified();
     emit TrackerIdentified();
 }
@@ -110,7 +112,7 @@ void TMainForm::SetDisconnectedState() {
     } else if (ActivePollThread) {
         ActivePollThread->requestInterruption();
     }
-    ShowStatus(QStringLiteral("Устройство отключено"), false);
+    ShowStatus(Phrase("window", "Устройство отключено"), false);
     tracker_ = {};
     emit TrackerGone();
 }

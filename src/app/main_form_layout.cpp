@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "ui/containers.h"
 #include "ui/steady_tab_layout.h"
 
@@ -82,13 +83,13 @@ QWidget* TMainForm::BuildHeader() {
     SerNum = HeaderPanel(header, "SerNum");
     FVersion = HeaderPanel(header, "FVersion");
     HVersion = HeaderPanel(header, "HVersion");
-    row->addWidget(HeaderCaption(header, QStringLiteral("Номер:")));
+    row->addWidget(HeaderCaption(header, Phrase("window", "Номер:")));
     row->addWidget(SerNum);
     row->addSpacing(16);
-    row->addWidget(HeaderCaption(header, QStringLiteral("Прошивка:")));
+    row->addWidget(HeaderCaption(header, Phrase("window", "Прошивка:")));
     row->addWidget(FVersion);
     row->addSpacing(16);
-    row->addWidget(HeaderCaption(header, QStringLiteral("Версия железа:")));
+    row->addWidget(HeaderCaption(header, Phrase("window", "Версия железа:")));
     row->addWidget(HVersion);
     row->addStretch(1);
     return header;
@@ -97,7 +98,7 @@ QWidget* TMainForm::BuildHeader() {
 QWidget* TMainForm::BuildPageControl() {
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Inputs = AddSheet(PageControl1, "Inputs", QStringLiteral("Входы/выходы"));
+    Inputs = AddSheet(PageControl1, "Inputs", Phrase("window", "Входы/выходы"));
     LLSSensors = AddSheet(PageControl1, "LLSSensors", QStringLiteral("RS485/LLS"));
     TabSheet1 = AddSheet(PageControl1, "TabSheet1", QStringLiteral("CAN"));
     OWTab = AddSheet(PageControl1, "OWTab", QStringLiteral("1-wire"));
@@ -113,16 +114,16 @@ QWidget* TMainForm::BuildBottom() {
     auto* row = new QHBoxLayout(bottom);
     row->setContentsMargins(0, 0, 0, 0);
 
-    gbPollSettings = new QGroupBox(QStringLiteral("Параметры опроса"), bottom);
+    gbPollSettings = new QGroupBox(Phrase("window", "Параметры опроса"), bottom);
     gbPollSettings->setObjectName(QStringLiteral("gbPollSettings"));
     auto* grid = new QGridLayout(gbPollSettings);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(0);
-    cbPollInputs = PollBox(gbPollSettings, "cbPollInputs", QStringLiteral("Опрос состояния входов"));
-    cbPollLLS = PollBox(gbPollSettings, "cbPollLLS", QStringLiteral("Опрос LLS датчиков"));
-    cbPollCAN = PollBox(gbPollSettings, "cbPollCAN", QStringLiteral("Опрос CAN шины"));
-    cbPollOW = PollBox(gbPollSettings, "cbPollOW", QStringLiteral("Опрос 1wire устройств"));
-    cbPollGPS = PollBox(gbPollSettings, "cbPollGPS", QStringLiteral("Опрос GPS-приёмника"));
+    cbPollInputs = PollBox(gbPollSettings, "cbPollInputs", Phrase("window", "Опрос состояния входов"));
+    cbPollLLS = PollBox(gbPollSettings, "cbPollLLS", Phrase("window", "Опрос LLS датчиков"));
+    cbPollCAN = PollBox(gbPollSettings, "cbPollCAN", Phrase("window", "Опрос CAN шины"));
+    cbPollOW = PollBox(gbPollSettings, "cbPollOW", Phrase("window", "Опрос 1wire устройств"));
+    cbPollGPS = PollBox(gbPollSettings, "cbPollGPS", Phrase("window", "Опрос GPS-приёмника"));
     grid->addWidget(cbPollInputs, 0, 0);
     grid->addWidget(cbPollLLS, 1, 0);
     grid->addWidget(cbPollCAN, 0, 1);
@@ -131,13 +132,13 @@ QWidget* TMainForm::BuildBottom() {
     row->addWidget(gbPollSettings, 1);
 
     auto* buttons = new QVBoxLayout;
-    btnStartPoll = new QPushButton(QStringLiteral("Включить опрос"), bottom);
+    btnStartPoll = new QPushButton(Phrase("window", "Включить опрос"), bottom);
     btnStartPoll->setObjectName(QStringLiteral("btnStartPoll"));
     QFont bold = btnStartPoll->font();
     bold.setBold(true);
     btnStartPoll->setFont(bold);
     btnStartPoll->setMinimumWidth(150);
-    cbAutoStartPoll = PollBox(bottom, "cbAutoStartPoll", QStringLiteral("Запускать автоматически"));
+    cbAutoStartPoll = PollBox(bottom, "cbAutoStartPoll", Phrase("window", "Запускать автоматически"));
     buttons->addWidget(btnStartPoll);
     buttons->addWidget(cbAutoStartPoll);
     row->addLayout(buttons);
@@ -146,18 +147,19 @@ QWidget* TMainForm::BuildBottom() {
 }
 
 void TMainForm::BuildMenu() {
-    N1 = menuBar()->addMenu(QStringLiteral("Файл"));
+    N1 = menuBar()->addMenu(Phrase("window", "Файл"));
     N1->setObjectName(QStringLiteral("N1"));
-    mExit = N1->addAction(QStringLiteral("Выход"));
+    mExit = N1->addAction(Phrase("window", "Выход"));
     mExit->setObjectName(QStringLiteral("mExit"));
     connect(mExit, &QAction::triggered, this, &QWidget::close);
-    mnuView = menuBar()->addMenu(QStringLiteral("Вид"));
+    mnuView = menuBar()->addMenu(Phrase("window", "Вид"));
     mnuView->setObjectName(QStringLiteral("mnuView"));
     AddTrendsToViewMenu();
     AddCheckListToViewMenu();
-    N8 = menuBar()->addMenu(QStringLiteral("Справка"));
+    N8 = menuBar()->addMenu(Phrase("window", "Справка"));
     N8->setObjectName(QStringLiteral("N8"));
-    N9 = N8->addAction(QStringLiteral("О программе"));
+    N9 = N8->addAction(Phrase("window", "О программе"));
     N9->setObjectName(QStringLiteral("N9"));
     connect(N9, &QAction::triggered, this, &TMainForm::N9Click);
+    AddLanguageMenu();
 }

@@ -9,6 +9,7 @@
 
 #include "app/inputs_page.h"
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "groups/all/all_groups.h"
 #include "groups/can/can_tab.h"
 #include "groups/gps/gps_tab.h"
@@ -19,6 +20,7 @@
 #include "groups/onewire/onewire_tab.h"
 #include "poll/poll_thread.h"
 #include "ui/find_control.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -29,9 +31,9 @@ struct EndText {
 
 // Indexed by the poll thread's end code.
 constexpr EndText kEndTexts[] = {
-    {"Опрос завершен", false},
-    {"Ошибка при открытии устройства", true},
-    {"Устройство не отвечает", true},
+    {QT_TRANSLATE_NOOP("window", "Опрос завершен"), false},
+    {QT_TRANSLATE_NOOP("window", "Ошибка при открытии устройства"), true},
+    {QT_TRANSLATE_NOOP("window", "Устройство не отвечает"), true},
 };
 
 }  // namespace
@@ -93,7 +95,7 @@ void TMainForm::btnStartPollClick() {
     ResetDisplay();
     if (!cbPollInputs->isChecked() && !cbPollLLS->isChecked() && !cbPollOW->isChecked() &&
         !cbPollCAN->isChecked() && !cbPollGPS->isChecked()) {
-        ShowStatus(QStringLiteral("Ничего не выбрано для опроса"), true);
+        ShowStatus(Phrase("window", "Ничего не выбрано для опроса"), true);
         return;
     }
     if (cbPollLLS->isChecked()) SetLlsAddressEditsEnabled(false);
@@ -111,19 +113,19 @@ void TMainForm::btnStartPollClick() {
     // The poll thread holds the link from now on; the calibration would need it too.
     btnMMACalibrate->setEnabled(false);
     thread->start(QThread::NormalPriority);
-    btnStartPoll->setText(QStringLiteral("Остановить опрос"));
-    ShowStatus(QStringLiteral("Опрос запущен"), false);
+    ShowText(btnStartPoll, Phrase("window", "Остановить опрос"));
+    ShowStatus(Phrase("window", "Опрос запущен"), false);
 }
 
 void TMainForm::PollEnded() {
     TPollThread* thread = PollThread();
     if (!thread) return;
     thread->AcquireHandOver();
-    btnStartPoll->setText(QStringLiteral("Включить опрос"));
+    ShowText(btnStartPoll, Phrase("window", "Включить опрос"));
     btnStartPoll->setEnabled(true);
     const std::int32_t code = thread->EndCode;
     const EndText& end = kEndTexts[code >= 0 && code <= 2 ? code : 2];
-    ShowStatus(QString::fromUtf8(end.text), end.error);
+    ShowStatus(Phrase("window", end.text), end.error);
     ActivePollThread = nullptr;
     SetLlsAddressEditsEnabled(true);
     btnMMACalibrate->setEnabled(true);
@@ -173,17 +175,17 @@ void TMainForm::ShutDownPolling() {
 
 void TMainForm::ShowMessage(QMessageBox::Icon icon, const QString& text) {
     if (messageBox_) {
-        messageBox_(icon, kCaption, text);
+        messageBox_(icon, kCaption, Translated(text));
         return;
     }
-    QMessageBox box(icon, kCaption, text, QMessageBox::Ok, this);
+    QMessageBox box(icon, kCaption, Translated(text), QMessageBox::Ok, this);
     box.exec();
 }
 
 void TMainForm::btnMMACalibrateClick() {
     if (ActivePollThread) return;  // the poll thread holds the link
     if (!device_.OpenDevice()) {
-        ShowMessage(QMessageBox::Critical, QStringLiteral("Устройство не подключено."));
+        ShowMessage(QMessageBox::Critical, Phrase("window", "Устройство не подключено."));
         return;
     }
     device_.Port().SendCommand("MMA_CALIBRATE");
@@ -192,7 +194,8 @@ void TMainForm::btnMMACalibrateClick() {
     const bool started = got == sizeof reply && std::memcmp(reply, "STARTED", sizeof reply) == 0;
     // Closed before the box: the box's own event loop may run a device check, which opens the link.
     device_.CloseDevice();
-    if (started) ShowMessage(QMessageBox::Information, QStringLiteral("Калибровка акселерометра запущена."));
+    if (started)
+        ShowMessage(QMessageBox::Information, Phrase("window", "Калибровка акселерометра запущена."));
 }
 
 Selections TMainForm::ReadSelections() {

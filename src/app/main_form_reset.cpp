@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "groups/all/all_groups.h"
 #include "groups/can/can_names.h"
 #include "groups/gps/gps_names.h"
@@ -16,7 +17,7 @@ void TMainForm::SetUpTireWeightList() {
     auto* list = qobject_cast<QTreeWidget*>(FindControl(can::kAxleLoads));
     if (!list) return;
     list->clear();
-    QStringList captions{QStringLiteral("Ось/колесо")};
+    QStringList captions{Phrase("window", "Ось/колесо")};
     for (int i = 1; i <= 16; ++i) captions << QString::asprintf("%i", i);
     list->setColumnCount(static_cast<int>(captions.size()));
     list->setHeaderLabels(captions);

@@ -7,6 +7,7 @@
 
 #include "app/ini_file.h"
 #include "app/main_form.h"
+#include "base/phrase.h"
 #include "trends/trend_settings.h"
 #include "trends/trends.h"
 
@@ -22,7 +23,7 @@ std::optional<QString> Value(const QString& path, const QByteArray& key, const I
 }  // namespace
 
 void TMainForm::AddTrendsToViewMenu() {
-    mTrends = mnuView->addAction(QStringLiteral("Графики"));
+    mTrends = mnuView->addAction(Phrase("window", "Графики"));
     mTrends->setObjectName(QStringLiteral("mTrends"));
     mTrends->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(mTrends, &QAction::triggered, this, [this] { trends_->Open(); });

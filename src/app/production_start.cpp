@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/phrase.h"
 #include "checks/default_template.h"
 #include "checks/reading_catalogue.h"
 #include "groups/all/all_groups.h"
@@ -20,7 +21,7 @@ ProductionStart PrepareProductionLine(const QString& templateArg, const QString&
     const QFileInfo dir(reportDir);
     if (!dir.exists()) QDir().mkpath(reportDir);
     if (!QFileInfo(reportDir).isDir() || !QFileInfo(reportDir).isWritable()) {
-        start.problem = QStringLiteral("Папка отчётов «%1» недоступна для записи.").arg(reportDir);
+        start.problem = Phrase("window", "Папка отчётов «%1» недоступна для записи.").arg(reportDir);
         return start;
     }
     start.reportDir = QFileInfo(reportDir).absoluteFilePath();

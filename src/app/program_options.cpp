@@ -49,7 +49,14 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
                                     QStringLiteral("Play the recording <file> in the window (as \"Файл\" → "
                                                    "\"Открыть запись…\" does)."),
                                     QStringLiteral("file"));
+    const QCommandLineOption lang(
+        QStringLiteral("lang"),
+        QStringLiteral(
+            "Show the windows in <language> for this run: ru (Russian) or en (English). Without it, "
+            "the language chosen in \"Справка\" → \"Язык\", else the system's."),
+        QStringLiteral("language"));
     parser.addOption(version);
+    parser.addOption(lang);
     parser.addOption(replay);
     parser.addOption(trace);
     parser.addOption(driver);
@@ -89,6 +96,14 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments, const QProcessE
         } else {
             options.error =
                 QStringLiteral("Unknown driver \"%1\": use --driver=d2xx or --driver=kernel").arg(value);
+            return options;
+        }
+    }
+    if (parser.isSet(lang)) {
+        options.language = LanguageNamed(parser.value(lang));
+        if (!options.language) {
+            options.error =
+                QStringLiteral("Unknown language \"%1\": use --lang=ru or --lang=en").arg(parser.value(lang));
             return options;
         }
     }

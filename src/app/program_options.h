@@ -11,12 +11,17 @@
 //                       every group
 //   --trends            opens the trend window at start, with the series saved at the last close or else
 //                       the supply voltage, LLS sensor 1's level and the CAN engine speed
+//   --lang=ru|en        the windows' language for this run (else the one chosen in the menu, else the
+//                       system's)
 //   --check TEMPLATE    the production line: every tracker plugged in is checked against TEMPLATE (a file, or
 //   --report DIR        "default" for the built-in one) and its report saved into DIR; both or neither
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "base/language.h"
 
 // The driver bindings a search may use. Any: FTDI's library first where it is installed, then the kernel's
 // serial ports.
@@ -26,11 +31,12 @@ struct ProgramOptions {
     QString tracePath;   // empty: no trace
     QString replayPath;  // empty: the live tracker
     DriverChoice driver = DriverChoice::Any;
-    bool help = false;      // the options are to be listed (helpText), nothing else done
-    bool version = false;   // the version is to be printed, nothing else done
-    bool demo = false;      // the simulator's library is the only driver
-    bool pollGps = false;   // the GPS selection starts ticked
-    bool trends = false;    // the trend window opens at start
+    bool help = false;                 // the options are to be listed (helpText), nothing else done
+    bool version = false;              // the version is to be printed, nothing else done
+    bool demo = false;                 // the simulator's library is the only driver
+    bool pollGps = false;              // the GPS selection starts ticked
+    bool trends = false;               // the trend window opens at start
+    std::optional<Language> language;  // --lang: this run's language
     QString checkTemplate;  // the production line's template ("default": the built-in one); empty: none
     QString reportDir;      // where the production line saves its reports
     QString helpText;

@@ -4,6 +4,8 @@
 #include <QLabel>
 
 #include "app/main_form.h"
+#include "base/phrase.h"
+#include "ui/shown_text.h"
 
 QMainWindow* WindowRecordingHost::Window() {
     return &form_;
@@ -77,7 +79,7 @@ void WindowRecordingHost::ShowStatus(const QString& text, bool isError) {
 
 void WindowRecordingHost::SetTitleNote(const QString& note) {
     if (title_.isEmpty()) title_ = form_.windowTitle();
-    form_.setWindowTitle(note.isEmpty() ? title_ : title_ + QStringLiteral(" — ") + note);
+    ShowWindowTitle(&form_, note.isEmpty() ? title_ : Phrase("window", "%1 — %2").arg(title_, note));
     if (note.isEmpty()) title_.clear();
 }
 

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,7 +24,7 @@ struct Pattern {
 
 struct Registry {
     QMutex mutex;
-    QSet<const char*> seen;  // literals already remembered: the usual call costs one look-up
+    QHash<const char*, QString> seen;  // texts already remembered by address: the usual call is one look-up
     QHash<QString, QByteArray> exact;
     std::vector<Pattern> patterns;
     bool sorted = true;
@@ -69,8 +69,10 @@ std::optional<Pattern> PatternOf(const QString& source, const QByteArray& contex
         ++at;
     }
     flush();
-    // A pattern of placeholders alone would claim every text.
-    if (!any || pattern.literal == 0) return std::nullopt;
+    // A pattern of placeholders and blanks alone would claim every text, or take a sentence apart.
+    QString rest = source;
+    rest.remove(QRegularExpression(QStringLiteral("%[1-9]|\\s")));
+    if (!any || rest.isEmpty()) return std::nullopt;
     pattern.match.setPattern(expression + QStringLiteral("$"));
     pattern.match.setPatternOptions(QRegularExpression::DotMatchesEverythingOption);
     return pattern;
@@ -125,6 +127,12 @@ QString TranslatedAt(const QString& text, int depth) {
         }
         return Fill(Translate(pattern.context, pattern.source), fillings);
     }
+    // Lines put together (a tooltip of several notes) are each a text of their own.
+    if (text.contains(u'\n')) {
+        QStringList lines = text.split(u'\n');
+        for (QString& line : lines) line = TranslatedAt(line, depth + 1);
+        return lines.join(u'\n');
+    }
     return text;
 }
 
@@ -134,8 +142,9 @@ QString Phrase(const char* context, const char* russian) {
     const QString text = QString::fromUtf8(russian);
     Registry& registry = TheRegistry();
     QMutexLocker lock(&registry.mutex);
-    if (registry.seen.contains(russian)) return text;
-    registry.seen.insert(russian);
+    if (auto it = registry.seen.constFind(russian); it != registry.seen.cend() && it.value() == text)
+        return text;
+    registry.seen.insert(russian, text);
     if (registry.exact.contains(text)) return text;
     registry.exact.insert(text, QByteArray(context));
     if (auto pattern = PatternOf(text, QByteArray(context))) {

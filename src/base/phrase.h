@@ -11,8 +11,8 @@
 QString Phrase(const char* context, const char* russian);
 
 // text in the language in use: a remembered phrase's translation, or the translation of the remembered
-// pattern text was made from with its fillings put in, each translated in turn; any other text (a number,
-// what the tracker sent) as it stands.
+// pattern text was made from with its fillings put in, each translated in turn; lines put together, each
+// line so; any other text (a number, what the tracker sent) as it stands.
 QString Translated(const QString& text);
 
 // Set by whoever installs a translation of the program's texts. While off, Translated() returns every text

@@ -1,28 +1,32 @@
 // The status sentences for a search that found no usable tracker, each naming its binding's own cause.
+#include "base/phrase.h"
 #include "device/device_link.h"
 
 const QString DeviceLink::kTrackerBusyText =
-    QStringLiteral("Трекер занят драйвером ftdi_sio или другой программой: освободите его (см. README)");
+    Phrase("device", "Трекер занят драйвером ftdi_sio или другой программой: освободите его (см. README)");
 const QString DeviceLink::kTrackerNoAccessText =
-    QStringLiteral("Нет прав доступа к трекеру: установите правило udev (см. README)");
-const QString DeviceLink::kUnnamedBusyText = QStringLiteral(
+    Phrase("device", "Нет прав доступа к трекеру: установите правило udev (см. README)");
+const QString DeviceLink::kUnnamedBusyText = Phrase(
+    "device",
     "Устройство FTDI занято драйвером ftdi_sio или другой программой: если это трекер, освободите его (см. "
     "README)");
-const QString DeviceLink::kUnnamedNoAccessText = QStringLiteral(
-    "Нет прав доступа к устройству FTDI: если это трекер, установите правило udev (см. README)");
+const QString DeviceLink::kUnnamedNoAccessText = Phrase(
+    "device", "Нет прав доступа к устройству FTDI: если это трекер, установите правило udev (см. README)");
 const QString DeviceLink::kKernelPortBusyText =
-    QStringLiteral("Порт трекера занят другой программой или другой копией этой: закройте её (см. README)");
-const QString DeviceLink::kKernelPortNoAccessText = QStringLiteral(
+    Phrase("device", "Порт трекера занят другой программой или другой копией этой: закройте её (см. README)");
+const QString DeviceLink::kKernelPortNoAccessText = Phrase(
+    "device",
     "Нет прав доступа к порту трекера: установите правило udev или добавьте пользователя в группу dialout "
     "(см. README)");
 
-const QString DeviceLink::kSlowLineText = QStringLiteral(
+const QString DeviceLink::kSlowLineText = Phrase(
+    "device",
     "Не удалось уменьшить таймер задержки USB-моста трекера: ответы приходят с опозданием (см. README)");
 
 QString DeviceLink::DriverListFailedText(d2xx::Status status) {
-    return QStringLiteral(
-               "Драйвер FTDI не смог прочитать список USB-устройств (ошибка %1): проверьте доступ к USB "
-               "(см. README)")
+    return Phrase("device",
+                  "Драйвер FTDI не смог прочитать список USB-устройств (ошибка %1): проверьте доступ к USB "
+                  "(см. README)")
         .arg(status);
 }
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "base/phrase.h"
 #include "device/device_link.h"
 #include "device/usb_sysfs.h"
 
 namespace {
 
-const QString kFirmwareReadErrorText = QStringLiteral("Ошибка чтения версии прошивки");
+const QString kFirmwareReadErrorText = Phrase("device", "Ошибка чтения версии прошивки");
 
 }  // namespace
 

@@ -204,6 +204,14 @@ void ShowText(QWidget* widget, const QString& russian) {
     if (widget) ShowWidgetText(widget, &russian);
 }
 
+void ShowTextAs(QWidget* widget, const QString& russian, const QString& shown) {
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text() != shown) label->setText(shown);
+        widget->setProperty(kText.source, russian);
+        widget->setProperty(kText.shown, shown);
+    }
+}
+
 void ShowToolTip(QWidget* widget, const QString& russian) {
     if (!widget) return;
     const QString shown = Refresh(widget, kToolTip, widget->toolTip(), &russian);
@@ -266,6 +274,11 @@ QString SourceText(const QWidget* widget) {
         return source.size() == lines && lines > 0 ? source.join(u'\n') : memo->toPlainText();
     }
     return {};
+}
+
+QString SourceToolTip(const QWidget* widget) {
+    if (!widget) return {};
+    return SourceOf(widget->toolTip(), widget->property(kToolTip.source), widget->property(kToolTip.shown));
 }
 
 QString SourceText(const QTreeWidgetItem* item, int column) {

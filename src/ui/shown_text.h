@@ -14,6 +14,8 @@ class QWidget;
 
 // A label's, button's or group box's text, a line edit's text.
 void ShowText(QWidget* widget, const QString& russian);
+// The same where the text shown is put together from translated pieces (sentences side by side).
+void ShowTextAs(QWidget* widget, const QString& russian, const QString& shown);
 void ShowToolTip(QWidget* widget, const QString& russian);
 void ShowWindowTitle(QWidget* window, const QString& russian);
 void ShowText(QAction* action, const QString& russian);
@@ -26,6 +28,7 @@ void AppendShownLine(QPlainTextEdit* memo, const QString& russian);
 QString SourceText(const QWidget* widget);
 QString SourceText(const QTreeWidgetItem* item, int column);
 QString SourceText(const QTableWidgetItem* item);
+QString SourceToolTip(const QWidget* widget);
 
 // Every text of root and what it holds shown anew in the language in use: labels, buttons, group boxes, tab
 // captions, tooltips, window titles, menus and actions, list, table and combo box rows and headers,
