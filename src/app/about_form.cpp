@@ -11,6 +11,7 @@
 #include "app/program_version.h"
 #include "base/phrase.h"
 #include "ui/containers.h"
+#include "ui/shown_text.h"
 
 TAboutForm* AboutForm = nullptr;
 
@@ -92,6 +93,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+    ShowAllTexts(this);  // made on first use, in the language in use
 }
 
 TAboutForm::~TAboutForm() {
