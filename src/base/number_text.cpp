@@ -6,6 +6,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/phrase.h"
+
 namespace {
 
 QLocale SystemLocale() {
@@ -26,7 +28,7 @@ QString RawVoltsText(std::int32_t raw, long double volts) {
         std::to_chars(digits, digits + sizeof digits, volts, std::chars_format::fixed, 1);
     const QString voltsText =
         error == std::errc() ? QString::fromLatin1(digits, end - digits) : QStringLiteral("?");
-    return QStringLiteral("%1 (%2 В)").arg(raw).arg(voltsText);
+    return Phrase("base", "%1 (%2 В)").arg(raw).arg(voltsText);
 }
 
 QString GeneralFloatText(long double value) {

@@ -2,6 +2,7 @@
 // The J1939 groups the tab decodes into panels of their own. Pure.
 
 #include "base/decoded_view.h"
+#include "base/phrase.h"
 #include "groups/can/can_frame.h"
 
 // Decodes frame into its panel's controls, writes its identifier into the panel's "ID:" edit and lights
@@ -9,7 +10,7 @@
 bool DecodeCanPanel(const CanFrame& frame, DecodedView& view);
 
 // The text a field shows when the vehicle reports it not available.
-inline const QString kNotAvailable = QStringLiteral("НД");
+inline const QString kNotAvailable = Phrase("can", "НД");
 
 // The record as a reading carries it.
 ReadingRecord RecordOf(const CanFrame& frame);

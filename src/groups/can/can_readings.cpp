@@ -1,5 +1,6 @@
 #include "groups/can/can_readings.h"
 
+#include "base/phrase.h"
 #include "groups/can/can_names.h"
 
 namespace can {
@@ -14,7 +15,7 @@ QString AxleWheelKey(std::uint32_t instance) {
 }
 
 QString AxleWheelName(std::uint32_t instance) {
-    return QStringLiteral("ось %1, колесо %2").arg(instance / 100).arg(instance % 100);
+    return Phrase("can", "ось %1, колесо %2").arg(instance / 100).arg(instance % 100);
 }
 
 ReadingDecl Panel(const char* key, const QString& name, const QString& unit, const QString& control) {
@@ -34,46 +35,45 @@ ReadingDecl Box(const char* key, const QString& name, const QString& control) {
 const ReadingSet& Readings() {
     const QString degrees = QStringLiteral("°C");
     static const ReadingSet set{
-        .speed = Panel("can.speed", QStringLiteral("Скорость"), QStringLiteral("км/ч"), kSpeed),
-        .cruise = Box("can.cruise", QStringLiteral("Круиз-контроль"), kCruise),
-        .clutch = Box("can.clutch", QStringLiteral("Сцепление"), kClutch),
-        .brake = Box("can.brake", QStringLiteral("Тормоз"), kBrake),
-        .parkingBrake = Box("can.parking_brake", QStringLiteral("Ручной тормоз"), kParkingBrake),
-        .accelerator = Panel("can.accel", QStringLiteral("Педаль акселератора"), QStringLiteral("%"), kAccel),
-        .engineSpeed = Panel("can.engine_speed", QStringLiteral("Обороты двигателя"),
-                             QStringLiteral("об/мин"), kEngineSpeed),
-        .coolant = Panel("can.coolant_temp", QStringLiteral("Температура охлаждающей жидкости"), degrees,
+        .speed = Panel("can.speed", Phrase("can", "Скорость"), Phrase("can", "км/ч"), kSpeed),
+        .cruise = Box("can.cruise", Phrase("can", "Круиз-контроль"), kCruise),
+        .clutch = Box("can.clutch", Phrase("can", "Сцепление"), kClutch),
+        .brake = Box("can.brake", Phrase("can", "Тормоз"), kBrake),
+        .parkingBrake = Box("can.parking_brake", Phrase("can", "Ручной тормоз"), kParkingBrake),
+        .accelerator = Panel("can.accel", Phrase("can", "Педаль акселератора"), QStringLiteral("%"), kAccel),
+        .engineSpeed = Panel("can.engine_speed", Phrase("can", "Обороты двигателя"), Phrase("can", "об/мин"),
+                             kEngineSpeed),
+        .coolant = Panel("can.coolant_temp", Phrase("can", "Температура охлаждающей жидкости"), degrees,
                          kCoolantTemperature),
-        .oil = Panel("can.oil_temp", QStringLiteral("Температура масла"), degrees, kOilTemperature),
+        .oil = Panel("can.oil_temp", Phrase("can", "Температура масла"), degrees, kOilTemperature),
         .fuelTemperature =
-            Panel("can.fuel_temp", QStringLiteral("Температура топлива"), degrees, kFuelTemperature),
-        .engineHours =
-            Panel("can.engine_hours", QStringLiteral("Моточасы"), QStringLiteral("ч"), kEngineHours),
+            Panel("can.fuel_temp", Phrase("can", "Температура топлива"), degrees, kFuelTemperature),
+        .engineHours = Panel("can.engine_hours", Phrase("can", "Моточасы"), Phrase("can", "ч"), kEngineHours),
         .totalDistance =
-            Panel("can.total_distance", QStringLiteral("Общий пробег"), QStringLiteral("м"), kTotalDistance),
+            Panel("can.total_distance", Phrase("can", "Общий пробег"), Phrase("can", "м"), kTotalDistance),
         .tripDistance =
-            Panel("can.trip_distance", QStringLiteral("Дневной пробег"), QStringLiteral("м"), kTripDistance),
-        .serviceDistance = Panel("can.service_distance", QStringLiteral("Пробег до ТО"), QStringLiteral("км"),
+            Panel("can.trip_distance", Phrase("can", "Дневной пробег"), Phrase("can", "м"), kTripDistance),
+        .serviceDistance = Panel("can.service_distance", Phrase("can", "Пробег до ТО"), Phrase("can", "км"),
                                  kServiceDistance),
         .totalFuel =
-            Panel("can.total_fuel", QStringLiteral("Общий расход топлива"), QStringLiteral("л"), kTotalFuel),
-        .fuelRate = Panel("can.fuel_rate", QStringLiteral("Мгновенный расход топлива"), QStringLiteral("л/ч"),
+            Panel("can.total_fuel", Phrase("can", "Общий расход топлива"), Phrase("can", "л"), kTotalFuel),
+        .fuelRate = Panel("can.fuel_rate", Phrase("can", "Мгновенный расход топлива"), Phrase("can", "л/ч"),
                           kFuelRate),
         .fuelLevel = {.key = QStringLiteral("can.fuel_level.%1"),
                       .tab = kTab,
-                      .name = QStringLiteral("Уровень топлива, ID %1"),
+                      .name = Phrase("can", "Уровень топлива, ID %1"),
                       .unit = QStringLiteral("%"),
                       .control = kFuelLevels,
                       .instanceText = IdentifierText},
         .fuelLevelConverter = {.key = QStringLiteral("can.fuel_level.%1.adc"),
                                .tab = kTab,
-                               .name = QStringLiteral("Уровень топлива, ID %1, АЦП"),
+                               .name = Phrase("can", "Уровень топлива, ID %1, АЦП"),
                                .control = kFuelLevels,
                                .instanceText = IdentifierText},
         .axleLoad = {.key = QStringLiteral("can.axle_load.%1"),
                      .tab = kTab,
-                     .name = QStringLiteral("Нагрузка на ось: %1"),
-                     .unit = QStringLiteral("кг"),
+                     .name = Phrase("can", "Нагрузка на ось: %1"),
+                     .unit = Phrase("can", "кг"),
                      .control = kAxleLoads,
                      .instanceText = AxleWheelKey,
                      .instanceName = AxleWheelName},

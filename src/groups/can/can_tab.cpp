@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/can/can_names.h"
 #include "groups/can/can_report_list.h"
 #include "ui/tab_kit.h"
@@ -86,15 +87,15 @@ QCheckBox* StateBox(QWidget* parent, const QString& name, const QString& caption
     QVBoxLayout* column = nullptr;
     QWidget* inner = nullptr;
     ::Panel* outer = CanPanel(parent, kSpeedIndicator, column, inner);
-    column->addWidget(Label(inner, QStringLiteral("Скорость (км/ч):"), {}, true));
+    column->addWidget(Label(inner, Phrase("can", "Скорость (км/ч):"), {}, true));
     QHBoxLayout* row = IdRow(inner, kIdSpeed);
     row->insertWidget(0, Value(inner, kSpeed));
     column->addLayout(row);
     // One box a line, the boxes in a column at the right, their captions before them.
-    column->addWidget(StateBox(inner, kCruise, QStringLiteral("Круиз контроль")));
-    column->addWidget(StateBox(inner, kClutch, QStringLiteral("Сцепление")));
-    column->addWidget(StateBox(inner, kBrake, QStringLiteral("Тормоз")));
-    column->addWidget(StateBox(inner, kParkingBrake, QStringLiteral("Ручной тормоз")));
+    column->addWidget(StateBox(inner, kCruise, Phrase("can", "Круиз контроль")));
+    column->addWidget(StateBox(inner, kClutch, Phrase("can", "Сцепление")));
+    column->addWidget(StateBox(inner, kBrake, Phrase("can", "Тормоз")));
+    column->addWidget(StateBox(inner, kParkingBrake, Phrase("can", "Ручной тормоз")));
     column->addStretch(1);
     return outer;
 }
@@ -165,32 +166,32 @@ void BuildCanTab(QWidget* tab) {
     grid->setSpacing(3);
     grid->addWidget(SpeedPanel(tab), 0, 0, 2, 1);
     grid->addWidget(
-        SingleValuePanel(tab, QStringLiteral("Педаль акселератора (%):"), kAccel, kIdAccel, kAccelIndicator),
+        SingleValuePanel(tab, Phrase("can", "Педаль акселератора (%):"), kAccel, kIdAccel, kAccelIndicator),
         2, 0);
-    grid->addWidget(ValuesPanel(tab, QStringLiteral("Температура:"),
-                                {{QStringLiteral("Охлаждающей жидк."), kCoolantTemperature},
-                                 {QStringLiteral("Масла"), kOilTemperature},
-                                 {QStringLiteral("Топлива"), kFuelTemperature}},
+    grid->addWidget(ValuesPanel(tab, Phrase("can", "Температура:"),
+                                {{Phrase("can", "Охлаждающей жидк."), kCoolantTemperature},
+                                 {Phrase("can", "Масла"), kOilTemperature},
+                                 {Phrase("can", "Топлива"), kFuelTemperature}},
                                 kIdTemperatures, kTemperaturesIndicator),
                     0, 1, 2, 1);
-    grid->addWidget(SingleValuePanel(tab, QStringLiteral("Обороты двигателя (rmp):"), kEngineSpeed,
+    grid->addWidget(SingleValuePanel(tab, Phrase("can", "Обороты двигателя (rmp):"), kEngineSpeed,
                                      kIdEngineSpeed, kEngineSpeedIndicator),
                     2, 1);
     grid->addWidget(ValuesPanel(tab, {},
-                                {{QStringLiteral("Общий пробег (м):"), kTotalDistance},
-                                 {QStringLiteral("Дневной пробег (м):"), kTripDistance}},
+                                {{Phrase("can", "Общий пробег (м):"), kTotalDistance},
+                                 {Phrase("can", "Дневной пробег (м):"), kTripDistance}},
                                 kIdTotalDistance, kDistancesIndicator),
                     0, 2, 2, 1);
-    grid->addWidget(SingleValuePanel(tab, QStringLiteral("Моточасы (ч):"), kEngineHours, kIdEngineHours,
+    grid->addWidget(SingleValuePanel(tab, Phrase("can", "Моточасы (ч):"), kEngineHours, kIdEngineHours,
                                      kEngineHoursIndicator),
                     2, 2);
-    grid->addWidget(SingleValuePanel(tab, QStringLiteral("Пробег до ТО (км):"), kServiceDistance,
+    grid->addWidget(SingleValuePanel(tab, Phrase("can", "Пробег до ТО (км):"), kServiceDistance,
                                      kIdServiceDistance, kServiceDistanceIndicator),
                     0, 3);
-    grid->addWidget(SingleValuePanel(tab, QStringLiteral("Общий расход топлива (л):"), kTotalFuel,
+    grid->addWidget(SingleValuePanel(tab, Phrase("can", "Общий расход топлива (л):"), kTotalFuel,
                                      kIdTotalFuel, kTotalFuelIndicator),
                     1, 3);
-    grid->addWidget(SingleValuePanel(tab, QStringLiteral("Мгновенный расход топлива (л/ч):"), kFuelRate,
+    grid->addWidget(SingleValuePanel(tab, Phrase("can", "Мгновенный расход топлива (л/ч):"), kFuelRate,
                                      kIdFuelRate, kFuelRateIndicator),
                     2, 3);
     for (int c = 0; c < 4; ++c) grid->setColumnStretch(c, 1);
@@ -198,20 +199,20 @@ void BuildCanTab(QWidget* tab) {
 
     auto* lists = new QHBoxLayout;
     lists->setSpacing(3);
-    lists->addWidget(ListPanel(tab, QStringLiteral("Уровень топлива (%):"),
+    lists->addWidget(ListPanel(tab, Phrase("can", "Уровень топлива (%):"),
                                ReportList(tab, kFuelLevels,
                                           {{QStringLiteral("ID"), 70},
-                                           {QStringLiteral("Бак"), 40},
-                                           {QStringLiteral("Уровень"), 60},
-                                           {QStringLiteral("АЦП"), 60}}),
+                                           {Phrase("can", "Бак"), 40},
+                                           {Phrase("can", "Уровень"), 60},
+                                           {Phrase("can", "АЦП"), 60}}),
                                kFuelLevelsIndicator),
                      0);
-    lists->addWidget(ListPanel(tab, QStringLiteral("Нагрузка на ось (кг):"), ReportList(tab, kAxleLoads),
+    lists->addWidget(ListPanel(tab, Phrase("can", "Нагрузка на ось (кг):"), ReportList(tab, kAxleLoads),
                                kAxleLoadsIndicator),
                      1);
     lists->addWidget(
         ListPanel(
-            tab, QStringLiteral("Неизвестный параметр:"),
+            tab, Phrase("can", "Неизвестный параметр:"),
             ReportList(tab, kUnknown,
                        {{QStringLiteral("ID"), 70}, {QStringLiteral("dA"), 70}, {QStringLiteral("dB"), 70}}),
             kUnknownIndicator),

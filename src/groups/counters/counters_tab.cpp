@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/counters/counters_decoder.h"
 #include "groups/counters/counters_names.h"
 #include "ui/double_click.h"
@@ -9,7 +10,7 @@
 
 void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(const DecodedView&)> show) {
     using namespace counters;
-    auto* group = Group(tab, kGroup, QStringLiteral("Счетчики"));
+    auto* group = Group(tab, kGroup, Phrase("counters", "Счетчики"));
     auto* row = GroupRow(group);
     for (int n = 1; n <= kPanelCount; ++n) {
         const PanelNames& names = PanelNamesOf(n);
@@ -25,7 +26,7 @@ void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(co
         outerLayout->addWidget(inner);
 
         auto* layout = PanelLayout(inner);
-        auto* title = Label(inner, QStringLiteral("Счетчик %1").arg(n), names.title, true);
+        auto* title = Label(inner, Phrase("counters", "Счетчик %1").arg(n), names.title, true);
         title->setAlignment(Qt::AlignCenter);
         layout->addWidget(title);
         auto* total = Label(inner, QStringLiteral("0"), Total(n));

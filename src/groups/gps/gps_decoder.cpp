@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <optional>
 
+#include "base/phrase.h"
 #include "groups/gps/gps_names.h"
 #include "groups/gps/gps_position.h"
 #include "groups/gps/gps_readings.h"
@@ -24,16 +25,16 @@ std::optional<Antenna> AntennaOf(std::int32_t reading) {
     return antenna;
 }
 
-QString AntennaText(Antenna antenna) {
+QString AntennaState(Antenna antenna) {
     switch (antenna) {
         case Antenna::Absent:
-            return QStringLiteral("Статус: антенна отсутствует");
+            return Phrase("gps", "антенна отсутствует");
         case Antenna::ShortCircuit:
-            return QStringLiteral("Статус: антенна замкнута");
+            return Phrase("gps", "антенна замкнута");
         case Antenna::Connected:
             break;
     }
-    return QStringLiteral("Статус: антенна подключена");
+    return Phrase("gps", "антенна подключена");
 }
 
 const char* AntennaCode(Antenna antenna) {
@@ -50,7 +51,7 @@ const char* AntennaCode(Antenna antenna) {
 
 void ShowAntenna(DecodedView& view, std::int32_t reading) {
     if (const std::optional<Antenna> antenna = AntennaOf(reading)) {
-        const QString text = AntennaText(*antenna);
+        const QString text = Phrase("gps", "Статус: %1").arg(AntennaState(*antenna));
         view.Text(gps::kAntennaStatus, text);
         for (int n = 1; n <= gps::kAntennaPictureCount; ++n)
             view.Visible(gps::AntennaPicture(n), n == static_cast<int>(*antenna));
@@ -60,17 +61,17 @@ void ShowAntenna(DecodedView& view, std::int32_t reading) {
     // Two significant digits in the general format, the system's separator: "3,2 В"; a huge reading
     // goes to the exponent form rather than growing digits.
     const double volts = static_cast<double>(reading) / 1023 * 3.3;
-    const QString text = QLocale().toString(volts, 'g', 2) + QStringLiteral(" В");
+    const QString text = Phrase("gps", "%1 В").arg(QLocale().toString(volts, 'g', 2));
     view.Text(gps::kAntennaVoltage, text);
     view.Read(gps::Readings().antennaVolts, volts, text);
 }
 
 void ShowValidity(DecodedView& view, bool valid) {
     const QString text =
-        valid ? QStringLiteral("Данные о координатах и времени\nприняты со спутника и достоверны.")
-              : QStringLiteral(
-                    "Приём данных со спутника затруднён.\n"
-                    "Координаты и время могут быть не \nдостоверны.");
+        valid ? Phrase("gps", "Данные о координатах и времени\nприняты со спутника и достоверны.")
+              : Phrase("gps",
+                       "Приём данных со спутника затруднён.\n"
+                       "Координаты и время могут быть не \nдостоверны.");
     view.Text(gps::kValidity, text).Colour(gps::kValidity, valid ? TextColour::Green : TextColour::Red);
     view.Enabled(gps::kMapButton, valid);
     view.Read(gps::Readings().fix, valid ? 1 : 0, text);

@@ -1,5 +1,6 @@
 #include "groups/gps/gps_readings.h"
 
+#include "base/phrase.h"
 #include "groups/gps/gps_names.h"
 
 namespace gps {
@@ -9,31 +10,31 @@ const ReadingSet& Readings() {
     static const ReadingSet set{
         .fix = {.key = QStringLiteral("gps.fix"),
                 .tab = kTab,
-                .name = QStringLiteral("GPS: координаты достоверны"),
+                .name = Phrase("gps", "GPS: координаты достоверны"),
                 .control = kValidity,
                 .kind = ReadingKind::State},
         .satellites = {.key = QStringLiteral("gps.satellites"),
                        .tab = kTab,
-                       .name = QStringLiteral("GPS: используемые спутники"),
+                       .name = Phrase("gps", "GPS: используемые спутники"),
                        .control = kSatellites},
         .latitude = {.key = QStringLiteral("gps.lat"),
                      .tab = kTab,
-                     .name = QStringLiteral("GPS: широта"),
+                     .name = Phrase("gps", "GPS: широта"),
                      .unit = degrees,
                      .control = kLatitude},
         .longitude = {.key = QStringLiteral("gps.lon"),
                       .tab = kTab,
-                      .name = QStringLiteral("GPS: долгота"),
+                      .name = Phrase("gps", "GPS: долгота"),
                       .unit = degrees,
                       .control = kLongitude},
         .antennaVolts = {.key = QStringLiteral("gps.antenna.v"),
                          .tab = kTab,
-                         .name = QStringLiteral("GPS: питание антенны"),
-                         .unit = QStringLiteral("В"),
+                         .name = Phrase("gps", "GPS: питание антенны"),
+                         .unit = Phrase("gps", "В"),
                          .control = kAntennaVoltage},
         .antenna = {.key = QStringLiteral("gps.antenna"),
                     .tab = kTab,
-                    .name = QStringLiteral("GPS: состояние антенны"),
+                    .name = Phrase("gps", "GPS: состояние антенны"),
                     .control = kAntennaStatus,
                     .kind = ReadingKind::TextCode},
     };

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/gps/antenna_pictures.h"
 #include "groups/gps/gps_names.h"
 #include "ui/tab_kit.h"
@@ -32,7 +33,7 @@ QLabel* Picture(QWidget* parent, int n, AntennaPicture which) {
 
 GroupBox* BuildAntennaGroup(QWidget* tab) {
     using namespace gps;
-    auto* group = Group(tab, kAntennaGroup, QStringLiteral("Состояние антенны"));
+    auto* group = Group(tab, kAntennaGroup, Phrase("gps", "Состояние антенны"));
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(6, 4, 6, 6);
 
@@ -47,14 +48,14 @@ GroupBox* BuildAntennaGroup(QWidget* tab) {
     column->addLayout(pictures);
 
     auto* powerRow = new QHBoxLayout;
-    powerRow->addWidget(Label(group, QStringLiteral("Питание антенны:")));
+    powerRow->addWidget(Label(group, Phrase("gps", "Питание антенны:")));
     auto* panel = new Panel(group);
     panel->setObjectName(kAntennaPowerPanel);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->setContentsMargins(2, 1, 2, 1);
-    auto* voltage = Label(panel, QStringLiteral("0,0 В"), kAntennaVoltage, true);
+    auto* voltage = Label(panel, Phrase("gps", "%1 В").arg(QStringLiteral("0,0")), kAntennaVoltage, true);
     voltage->setAlignment(Qt::AlignCenter);
     voltage->setMinimumWidth(60);
     panelLayout->addWidget(voltage);
@@ -62,7 +63,7 @@ GroupBox* BuildAntennaGroup(QWidget* tab) {
     powerRow->addStretch();
     column->addLayout(powerRow);
 
-    column->addWidget(Label(group, QStringLiteral("Статус:"), kAntennaStatus));
+    column->addWidget(Label(group, Phrase("gps", "Статус:"), kAntennaStatus));
     column->addStretch();
     return group;
 }
@@ -76,7 +77,7 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const QString& name) {
 
 GroupBox* BuildCoordinatesGroup(QWidget* tab) {
     using namespace gps;
-    auto* group = Group(tab, kCoordinatesGroup, QStringLiteral("Приём координат"));
+    auto* group = Group(tab, kCoordinatesGroup, Phrase("gps", "Приём координат"));
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(6, 4, 6, 6);
 
@@ -90,14 +91,14 @@ GroupBox* BuildCoordinatesGroup(QWidget* tab) {
     column->addWidget(validity);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Дата:"), ReadOnlyEdit(group, kDate));
-    form->addRow(QStringLiteral("Время(UTC)"), ReadOnlyEdit(group, kTime));
-    form->addRow(QStringLiteral("Широта:"), ReadOnlyEdit(group, kLatitude));
-    form->addRow(QStringLiteral("Долгота:"), ReadOnlyEdit(group, kLongitude));
-    form->addRow(QStringLiteral("Кол-во используемых спутников:"), ReadOnlyEdit(group, kSatellites));
+    form->addRow(Phrase("gps", "Дата:"), ReadOnlyEdit(group, kDate));
+    form->addRow(Phrase("gps", "Время(UTC)"), ReadOnlyEdit(group, kTime));
+    form->addRow(Phrase("gps", "Широта:"), ReadOnlyEdit(group, kLatitude));
+    form->addRow(Phrase("gps", "Долгота:"), ReadOnlyEdit(group, kLongitude));
+    form->addRow(Phrase("gps", "Кол-во используемых спутников:"), ReadOnlyEdit(group, kSatellites));
     column->addLayout(form);
 
-    auto* map = new QPushButton(QStringLiteral("Открыть на карте Google Map"), group);
+    auto* map = new QPushButton(Phrase("gps", "Открыть на карте Google Map"), group);
     map->setObjectName(kMapButton);
     map->setEnabled(false);
     QObject::connect(map, &QPushButton::clicked, map, [map] { ButGoogleMapClick(map); });

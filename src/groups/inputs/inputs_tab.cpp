@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+#include "base/phrase.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/inputs/switch_pictures.h"
 #include "ui/tab_kit.h"
@@ -53,7 +54,7 @@ void BuildDigitalInputs(GroupBox* group) {
     for (int n = 1; n <= 8; ++n) {
         Panel* panel = WhitePanel(group);
         auto* layout = PanelLayout(panel);
-        auto* title = Label(panel, QStringLiteral("Вход %1").arg(n), {}, true);
+        auto* title = Label(panel, Phrase("inputs", "Вход %1").arg(n), {}, true);
         title->setAlignment(Qt::AlignCenter);
         layout->addWidget(title);
         layout->addLayout(Stripe(panel, stripes[n - 1].left, stripes[n - 1].right));
@@ -90,7 +91,7 @@ void BuildDigitalInputs(GroupBox* group) {
 void BuildAnalogInputs(GroupBox* group) {
     using namespace inputs;
     struct Channel {
-        const char* title;
+        QString title;
         QColor stripe;
         QString value;
         QString multiplier;
@@ -98,10 +99,11 @@ void BuildAnalogInputs(GroupBox* group) {
         QString result;
     };
     const std::array<Channel, 4> channels = {{
-        {"Вход 1", Qt::green, kAinVal1, kAin1Mult, true, kAinCalc1},
-        {"Вход 2", kMaroon, kAinVal2, kAin2Mult, true, kAinCalc2},
-        {"Напряжение питания", Qt::red, kPowerVal, kPowerMult, false, kPowerCalc},
-        {"Резервное питание", Qt::red, kReservPowerVal, kReservMult, false, kReservPowerCalc},
+        {Phrase("inputs", "Вход %1").arg(1), Qt::green, kAinVal1, kAin1Mult, true, kAinCalc1},
+        {Phrase("inputs", "Вход %1").arg(2), kMaroon, kAinVal2, kAin2Mult, true, kAinCalc2},
+        {Phrase("inputs", "Напряжение питания"), Qt::red, kPowerVal, kPowerMult, false, kPowerCalc},
+        {Phrase("inputs", "Резервное питание"), Qt::red, kReservPowerVal, kReservMult, false,
+         kReservPowerCalc},
     }};
     auto* row = GroupRow(group);
     int n = 0;
@@ -109,13 +111,13 @@ void BuildAnalogInputs(GroupBox* group) {
         ++n;
         Panel* panel = WhitePanel(group);
         auto* layout = PanelLayout(panel);
-        auto* title = Label(panel, QString::fromUtf8(channel.title), {}, true);
+        auto* title = Label(panel, channel.title, {}, true);
         title->setAlignment(Qt::AlignCenter);
         // Some renderers draw bold text a little wider than measured: keep the long titles whole.
         title->setMinimumWidth(title->sizeHint().width() + 10);
         layout->addWidget(title);
         layout->addLayout(Stripe(panel, channel.stripe));
-        auto* value = Label(panel, QStringLiteral("0 (0 В)"), channel.value);
+        auto* value = Label(panel, Phrase("inputs", "%1 (%2 В)").arg(0).arg(0), channel.value);
         value->setAlignment(Qt::AlignCenter);
         layout->addWidget(SteadyLabelSlot(value));
 
@@ -151,7 +153,7 @@ void BuildDigitalOutputs(GroupBox* group) {
     for (int n = 1; n <= 2; ++n) {
         Panel* panel = WhitePanel(group);
         auto* layout = PanelLayout(panel);
-        auto* box = new QCheckBox(QStringLiteral("Выход %1").arg(n), panel);
+        auto* box = new QCheckBox(Phrase("inputs", "Выход %1").arg(n), panel);
         box->setObjectName(inputs::Output(n));
         QFont font = box->font();
         font.setBold(true);
@@ -169,17 +171,17 @@ void BuildDigitalOutputs(GroupBox* group) {
 
 void BuildInputsGroups(QWidget* tab, QVBoxLayout* column) {
     using namespace inputs;
-    auto* digital = Group(tab, kDigitalInputs, QStringLiteral("Дискретные входы"));
+    auto* digital = Group(tab, kDigitalInputs, Phrase("inputs", "Дискретные входы"));
     BuildDigitalInputs(digital);
     column->addWidget(digital);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(4);
-    auto* analog = Group(tab, kAnalogInputs, QStringLiteral("Аналоговые входы"));
+    auto* analog = Group(tab, kAnalogInputs, Phrase("inputs", "Аналоговые входы"));
     BuildAnalogInputs(analog);
     middle->addWidget(analog, 1);
 
-    auto* outputs = Group(tab, kDigitalOutputs, QStringLiteral("Дискретные выходы"));
+    auto* outputs = Group(tab, kDigitalOutputs, Phrase("inputs", "Дискретные выходы"));
     BuildDigitalOutputs(outputs);
     middle->addWidget(outputs);
     column->addLayout(middle);

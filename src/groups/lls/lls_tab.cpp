@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/lls/lls_decoder.h"
 #include "groups/lls/lls_names.h"
 #include "ui/double_click.h"
@@ -38,12 +39,12 @@ QWidget* SensorFrame(GroupBox* group, int n, const std::function<void(const Deco
     row->setSpacing(2);
     auto* values = new QVBoxLayout;
     values->setSpacing(2);
-    auto* title = Centred(Label(inner, QStringLiteral("Датчик %1").arg(n), {}, true));
-    auto* temperatureCaption = Centred(Label(inner, QStringLiteral("Темпер.")));
+    auto* title = Centred(Label(inner, Phrase("lls", "Датчик %1").arg(n), {}, true));
+    auto* temperatureCaption = Centred(Label(inner, Phrase("lls", "Темпер.")));
     auto* temperature = Centred(Label(inner, QStringLiteral("-- °"), Temperature(n)));
-    auto* levelCaption = Centred(Label(inner, QStringLiteral("Уровень")));
+    auto* levelCaption = Centred(Label(inner, Phrase("lls", "Уровень")));
     auto* level = Centred(Label(inner, QStringLiteral("-"), Level(n)));
-    auto* addressCaption = Centred(Label(inner, QStringLiteral("Адрес")));
+    auto* addressCaption = Centred(Label(inner, Phrase("lls", "Адрес")));
     auto* address = new QLineEdit(QString::number(n), inner);
     address->setObjectName(Address(n));
     address->setMaxLength(kAddressMaxLength);
@@ -80,7 +81,7 @@ QWidget* SensorFrame(GroupBox* group, int n, const std::function<void(const Deco
 void BuildLlsTab(QWidget* tab, std::function<void(const DecodedView&)> show) {
     auto* column = new QVBoxLayout(tab);
     column->setContentsMargins(4, 4, 4, 4);
-    auto* group = Group(tab, lls::kGroup, QStringLiteral("Датчики уровня топлива LLS"));
+    auto* group = Group(tab, lls::kGroup, Phrase("lls", "Датчики уровня топлива LLS"));
     auto* row = GroupRow(group);
     for (int n = 1; n <= lls::kSensorCount; ++n) row->addWidget(SensorFrame(group, n, show));
     column->addWidget(group);

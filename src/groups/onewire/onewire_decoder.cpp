@@ -1,14 +1,31 @@
 #include "groups/onewire/onewire_decoder.h"
 
+#include <array>
+
+#include "base/phrase.h"
 #include "groups/onewire/onewire_config.h"
 #include "groups/onewire/onewire_readings.h"
 #include "groups/onewire/onewire_reply.h"
 
 namespace {
 
-const QString kNoTemperature = QStringLiteral("Темп.: -- °");
-const QString kNoReading = QStringLiteral("Темп.: ?? °");
-const QString kNoNumber = QStringLiteral("Д??");
+QString SlotTemperatureText(const QString& degrees) {
+    return Phrase("onewire", "Темп.: %1 °").arg(degrees);
+}
+
+const QString kNoTemperature = SlotTemperatureText(QStringLiteral("--"));
+const QString kNoReading = SlotTemperatureText(QStringLiteral("??"));
+const QString kNoNumber = Phrase("onewire", "Д??");
+
+// One text per slot: a pattern "Д%1" would claim every text that begins with the letter.
+QString SlotNumberText(int n) {
+    static constexpr std::array<const char*, onewire::kSlotCount> kNumbers = {
+        QT_TRANSLATE_NOOP("onewire", "Д1"), QT_TRANSLATE_NOOP("onewire", "Д2"),
+        QT_TRANSLATE_NOOP("onewire", "Д3"), QT_TRANSLATE_NOOP("onewire", "Д4"),
+        QT_TRANSLATE_NOOP("onewire", "Д5"), QT_TRANSLATE_NOOP("onewire", "Д6"),
+        QT_TRANSLATE_NOOP("onewire", "Д7"), QT_TRANSLATE_NOOP("onewire", "Д8")};
+    return Phrase("onewire", kNumbers[static_cast<std::size_t>(n - 1)]);
+}
 
 bool HasReading(const OwSensorShown& sensor) {
     return sensor.fresh && sensor.reading != 0;
@@ -19,7 +36,7 @@ std::optional<double> DegreesOf(const OwSensorShown& sensor) {
 }
 
 QString TemperatureText(const OwSensorShown& sensor) {
-    return HasReading(sensor) ? QStringLiteral("Темп.: %1 °").arg(OwDegrees(sensor.reading)) : kNoReading;
+    return HasReading(sensor) ? SlotTemperatureText(QString::number(OwDegrees(sensor.reading))) : kNoReading;
 }
 
 // A sensor's temperature in slot n: its text, and the same number as a reading.
@@ -86,7 +103,7 @@ DecodedView IButtonsView(const std::vector<std::string>& addresses) {
     DecodedView view;
     for (const std::string& address : addresses) {
         const QString code = QString::fromLatin1(address);
-        const QString line = QStringLiteral("Считан iButton: ") + code;
+        const QString line = Phrase("onewire", "Считан iButton: %1").arg(code);
         view.memoLines.push_back({onewire::kIButtonMemo, line});
         view.Read(onewire::Readings().iButton, 1, line).code = code;
     }
@@ -102,7 +119,7 @@ DecodedView OwConfigView(std::span<const std::uint8_t> record) {
         QString& address = addresses[static_cast<std::size_t>(n - 1)];
         if (OwSlotConfigured(record, n)) {
             address = QString::fromLatin1(OwConfiguredAddress(record, n));
-            view.Text(Address(n), address).Text(Number(n), QStringLiteral("Д%1").arg(n));
+            view.Text(Address(n), address).Text(Number(n), SlotNumberText(n));
         } else {
             view.Text(Address(n), address).Text(Number(n), kNoNumber);
         }

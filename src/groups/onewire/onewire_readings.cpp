@@ -1,5 +1,6 @@
 #include "groups/onewire/onewire_readings.h"
 
+#include "base/phrase.h"
 #include "groups/onewire/onewire_names.h"
 
 namespace onewire {
@@ -8,19 +9,19 @@ const ReadingSet& Readings() {
     static const ReadingSet set{
         .temperature = {.key = QStringLiteral("onewire.%1.temp"),
                         .tab = kTab,
-                        .name = QStringLiteral("Датчик 1-Wire %1, температура"),
+                        .name = Phrase("onewire", "Датчик 1-Wire %1, температура"),
                         .unit = QStringLiteral("°C"),
                         .control = QStringLiteral("lblOWTemp%1"),
                         .count = kSlotCount},
         .seen = {.key = QStringLiteral("onewire.%1.seen"),
                  .tab = kTab,
-                 .name = QStringLiteral("Датчик 1-Wire %1 найден"),
+                 .name = Phrase("onewire", "Датчик 1-Wire %1 найден"),
                  .control = QStringLiteral("edOWTempAddr%1"),
                  .kind = ReadingKind::State,
                  .count = kSlotCount},
         .iButton = {.key = QStringLiteral("onewire.ibutton"),
                     .tab = kTab,
-                    .name = QStringLiteral("Ключ iButton приложен"),
+                    .name = Phrase("onewire", "Ключ iButton приложен"),
                     .control = kIButtonMemo,
                     .kind = ReadingKind::Event},
     };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "groups/onewire/onewire_decoder.h"
 #include "groups/onewire/onewire_names.h"
 #include "ui/double_click.h"
@@ -41,10 +42,11 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
     ::Panel* panel = WhitePanel(group);
     panel->setObjectName(SlotPanel(n));
     auto* layout = PanelLayout(panel);
-    auto* number = Label(panel, QStringLiteral("Д??"), Number(n), true);
+    auto* number = Label(panel, Phrase("onewire", "Д??"), Number(n), true);
     number->setAlignment(Qt::AlignCenter);
     layout->addWidget(number);
-    auto* temperature = Label(panel, QStringLiteral("Темп.: -- °"), Temperature(n));
+    auto* temperature =
+        Label(panel, Phrase("onewire", "Темп.: %1 °").arg(QStringLiteral("--")), Temperature(n));
     QFont font = temperature->font();
     font.setPixelSize(kTemperaturePixels);
     temperature->setFont(font);
@@ -53,7 +55,7 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
 
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(3);
-    addressRow->addWidget(Label(panel, QStringLiteral("Адрес")));
+    addressRow->addWidget(Label(panel, Phrase("onewire", "Адрес")));
     auto* address = new QLineEdit(panel);
     address->setObjectName(Address(n));
     address->setReadOnly(true);
@@ -82,7 +84,7 @@ void BuildOneWireTab(QWidget* tab, std::function<void(const DecodedView&)> show)
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(3);
 
-    auto* sensors = Group(tab, onewire::kGroup, QStringLiteral("Датчики температуры"));
+    auto* sensors = Group(tab, onewire::kGroup, Phrase("onewire", "Датчики температуры"));
     auto* grid = new QGridLayout(sensors);
     grid->setContentsMargins(3, 2, 3, 3);
     grid->setSpacing(3);

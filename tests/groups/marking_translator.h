@@ -1,0 +1,41 @@
+#pragma once
+// A translation of every text the program marks, without a catalogue: each Russian letter becomes "~" and
+// everything else (placeholders, digits, Latin letters) stays. A Russian letter still on the screen while it
+// is installed belongs to a text nobody marked.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QTranslator>
+
+#include "base/phrase.h"
+
+inline bool IsCyrillic(QChar c) {
+    return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
+}
+
+inline bool HasCyrillic(const QString& text) {
+    for (QChar c : text) {
+        if (IsCyrillic(c)) return true;
+    }
+    return false;
+}
+
+class MarkingTranslator : public QTranslator {
+  public:
+    MarkingTranslator() {
+        QCoreApplication::installTranslator(this);
+        SetTranslating(true);
+    }
+    ~MarkingTranslator() override {
+        SetTranslating(false);
+        QCoreApplication::removeTranslator(this);
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
+        QString text = QString::fromUtf8(source);
+        for (QChar& c : text) {
+            if (IsCyrillic(c)) c = u'~';
+        }
+        return text;
+    }
+};
