@@ -32,6 +32,7 @@ set(expected
     "${DATADIR}/applications/orvantrix-control-demo.desktop"
     "${DATADIR}/icons/hicolor/scalable/apps/orvantrix-control.svg"
     "${DATADIR}/metainfo/${APPSTREAM_ID}.metainfo.xml"
+    "${DATADIR}/orvantrix-control/translations/orvantrix_en.qm"
     "${MANDIR}/man1/orvantrix-control.1"
     "${MANDIR}/man1/orvantrix-sim.1"
     "${MANDIR}/man1/orvantrix-replay.1")
