@@ -105,7 +105,7 @@ CheckWindow::CheckWindow(CheckHost& host, const ReadingTabs& readings, QWidget* 
         }
         return QString();
     };
-    // The questions and messages come in Russian, as the tests read them; they are shown translated.
+    // Questions and messages come in Russian and are shown translated.
     dialogs_.confirm = [this](const QString& text) {
         return QMessageBox::question(this, Translated(kCaption), Translated(text)) == QMessageBox::Yes;
     };
