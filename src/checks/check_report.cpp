@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "base/phrase.h"
+
 namespace checks {
 namespace {
 
@@ -36,7 +38,7 @@ CheckReport MakeReport(const CheckRun& run, const TrackerIdentity& tracker, cons
                         .requirement = rules[i].Requirement(),
                         .verdict = outcome.verdict,
                         .value = outcome.value,
-                        .valueText = outcome.valueText};
+                        .valueWords = outcome.valueWords};
         if (outcome.verdict != Verdict::Waiting) line.time = outcome.time;
         report.lines.push_back(line);
     }
@@ -48,15 +50,15 @@ QByteArray ReportJson(const CheckReport& report) {
     QJsonArray rules;
     for (const ReportLine& line : report.lines) {
         QJsonObject object;
-        object.insert(QStringLiteral("title"), line.title);
+        object.insert(QStringLiteral("title"), Translated(line.title));
         object.insert(QStringLiteral("reading"), line.reading);
         object.insert(QStringLiteral("kind"), KindKey(line.kind));
-        object.insert(QStringLiteral("requirement"), line.requirement);
+        object.insert(QStringLiteral("requirement"), Translated(line.requirement));
         object.insert(QStringLiteral("verdict"), VerdictKey(line.verdict));
-        object.insert(QStringLiteral("verdict_text"), VerdictText(line.verdict));
+        object.insert(QStringLiteral("verdict_text"), Translated(VerdictText(line.verdict)));
         object.insert(QStringLiteral("value"),
                       line.value ? QJsonValue(*line.value) : QJsonValue(QJsonValue::Null));
-        object.insert(QStringLiteral("value_text"), line.valueText);
+        object.insert(QStringLiteral("value_text"), line.valueWords.Shown());
         object.insert(QStringLiteral("time"), OptionalTime(line.time));
         rules.append(object);
     }
@@ -72,12 +74,12 @@ QByteArray ReportJson(const CheckReport& report) {
     object.insert(QStringLiteral("ended"), OptionalTime(report.ended));
     object.insert(QStringLiteral("operator"), report.operatorName);
     object.insert(QStringLiteral("vehicle"), report.vehicle);
-    object.insert(QStringLiteral("template"), report.templateName);
+    object.insert(QStringLiteral("template"), Translated(report.templateName));
     object.insert(QStringLiteral("recording"),
                   report.recording.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(report.recording));
     object.insert(QStringLiteral("rules"), rules);
     object.insert(QStringLiteral("overall"), VerdictKey(report.overall));
-    object.insert(QStringLiteral("overall_text"), VerdictText(report.overall));
+    object.insert(QStringLiteral("overall_text"), Translated(VerdictText(report.overall)));
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 

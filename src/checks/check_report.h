@@ -1,7 +1,8 @@
 #pragma once
 // A check's report as data: who checked which tracker on which vehicle, with which template, every rule with
 // its verdict, the value and the time that decided it, and the overall verdict. The PDF and the JSON beside
-// it are both made from this.
+// it are both made from this. The data keeps the Russian; the words for people go into the files in the
+// language in use when they are written.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,7 +28,7 @@ struct ReportLine {
     QString requirement{};
     Verdict verdict = Verdict::Waiting;
     std::optional<double> value{};
-    QString valueText{};
+    ValueWords valueWords{};
     std::optional<ReadingTime> time{};  // none while waiting
 };
 
@@ -46,6 +47,8 @@ struct CheckReport {
 CheckReport MakeReport(const CheckRun& run, const TrackerIdentity& tracker, const QString& operatorName,
                        const QString& vehicle, const QString& recording, ReadingTime created);
 
+// The keys and the machine values (verdict and kind keys, times, numbers) as they always are; titles,
+// conditions, verdicts and values in words in the language in use.
 QByteArray ReportJson(const CheckReport& report);
 
 // A moment as the report shows it, in local time: "05.01.2026 14:03:22".

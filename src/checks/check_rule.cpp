@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "base/phrase.h"
+
 namespace checks {
 namespace {
 
 // The instance text of a rule on any instance, in keys and in names.
 const QString kAnyKey = QStringLiteral("*");
-const QString kAnyName = QStringLiteral("любой");
+QString AnyName() {
+    return Phrase("checks", "любой");
+}
 
 QString WithInstance(const QString& pattern, const QString& instance) {
     return pattern.contains(QLatin1String("%1")) ? pattern.arg(instance) : pattern;
@@ -24,7 +28,7 @@ QString ReadingRef::Key() const {
 
 QString ReadingRef::Name() const {
     if (!decl) return {};
-    if (anyInstance) return WithInstance(decl->name, kAnyName);
+    if (anyInstance) return WithInstance(decl->name, AnyName());
     if (decl->Dynamic()) return WithInstance(decl->name, instanceKey);
     return decl->Name(instance);
 }
@@ -51,20 +55,19 @@ QString CheckRule::Requirement() const {
         case RuleKind::Range:
             return LimitsText(condition.limits, unit);
         case RuleKind::Seen:
-            return QStringLiteral("показание получено");
+            return Phrase("checks", "показание получено");
         case RuleKind::Changed:
-            return QStringLiteral("1, затем 0");
+            return Phrase("checks", "1, затем 0");
         case RuleKind::Held: {
-            QString text = LimitsText(condition.limits, unit);
-            if (also) {
-                const QString alsoUnit = also->reading.decl ? also->reading.decl->unit : QString();
-                text += QStringLiteral(" при «%1» %2")
-                            .arg(also->reading.Name(), LimitsText(also->limits, alsoUnit));
-            }
-            return text + QStringLiteral(", %1 с без перерыва").arg(seconds);
+            const QString limits = LimitsText(condition.limits, unit);
+            const QString held = QString::number(seconds);
+            if (!also) return Phrase("checks", "%1, %2 с без перерыва").arg(limits, held);
+            const QString alsoUnit = also->reading.decl ? also->reading.decl->unit : QString();
+            return Phrase("checks", "%1 при «%2» %3, %4 с без перерыва")
+                .arg(limits, also->reading.Name(), LimitsText(also->limits, alsoUnit), held);
         }
         case RuleKind::IButton:
-            return code.isEmpty() ? QStringLiteral("любой ключ") : QStringLiteral("ключ %1").arg(code);
+            return code.isEmpty() ? Phrase("checks", "любой ключ") : Phrase("checks", "ключ %1").arg(code);
     }
     return {};
 }
@@ -96,15 +99,15 @@ std::optional<RuleKind> KindFromKey(const QString& key) {
 QString KindName(RuleKind kind) {
     switch (kind) {
         case RuleKind::Range:
-            return QStringLiteral("диапазон");
+            return Phrase("checks", "диапазон");
         case RuleKind::Seen:
-            return QStringLiteral("появление");
+            return Phrase("checks", "появление");
         case RuleKind::Changed:
-            return QStringLiteral("переключение");
+            return Phrase("checks", "переключение");
         case RuleKind::Held:
-            return QStringLiteral("удержание");
+            return Phrase("checks", "удержание");
         case RuleKind::IButton:
-            return QStringLiteral("ключ iButton");
+            return Phrase("checks", "ключ iButton");
     }
     return {};
 }
@@ -123,19 +126,29 @@ QString MeasuredText(double value) {
 }
 
 QString LimitsText(const Limits& limits, const QString& unit) {
-    QString text;
+    // The unit is a filling of its own: it is put into words where the text is shown.
+    const bool withUnit = !unit.isEmpty();
     if (limits.min && limits.max && *limits.min == *limits.max) {
-        text = QStringLiteral("равно %1").arg(NumberText(*limits.min));
-    } else if (limits.min && limits.max) {
-        text = QStringLiteral("от %1 до %2").arg(NumberText(*limits.min), NumberText(*limits.max));
-    } else if (limits.min) {
-        text = QStringLiteral("не менее %1").arg(NumberText(*limits.min));
-    } else if (limits.max) {
-        text = QStringLiteral("не более %1").arg(NumberText(*limits.max));
-    } else {
-        return {};
+        const QString value = NumberText(*limits.min);
+        return withUnit ? Phrase("checks", "равно %1 %2").arg(value, unit)
+                        : Phrase("checks", "равно %1").arg(value);
     }
-    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+    if (limits.min && limits.max) {
+        const QString min = NumberText(*limits.min), max = NumberText(*limits.max);
+        return withUnit ? Phrase("checks", "от %1 до %2 %3").arg(min, max, unit)
+                        : Phrase("checks", "от %1 до %2").arg(min, max);
+    }
+    if (limits.min) {
+        const QString min = NumberText(*limits.min);
+        return withUnit ? Phrase("checks", "не менее %1 %2").arg(min, unit)
+                        : Phrase("checks", "не менее %1").arg(min);
+    }
+    if (limits.max) {
+        const QString max = NumberText(*limits.max);
+        return withUnit ? Phrase("checks", "не более %1 %2").arg(max, unit)
+                        : Phrase("checks", "не более %1").arg(max);
+    }
+    return {};
 }
 
 QString KeyDigits(const QString& code) {

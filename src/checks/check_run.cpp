@@ -1,13 +1,15 @@
 #include "checks/check_run.h"
 
+#include "base/phrase.h"
+
 namespace checks {
 namespace {
 
-const QString kNoValue = QStringLiteral("нет данных");
-
-QString WithUnit(double value, const ReadingDecl* decl) {
-    const QString number = MeasuredText(value);
-    return decl && !decl->unit.isEmpty() ? number + QLatin1Char(' ') + decl->unit : number;
+// The parts put together: the same order in every language the program shows, so the layout is no text
+// of its own to translate.
+QString Joined(const QString& name, const QString& text, const QString& unit) {
+    const QString value = unit.isEmpty() ? text : QStringLiteral("%1 %2").arg(text, unit);
+    return name.isEmpty() ? value : QStringLiteral("%1: %2").arg(name, value);
 }
 
 }  // namespace
@@ -17,11 +19,23 @@ QString VerdictText(Verdict verdict) {
         case Verdict::Waiting:
             break;
         case Verdict::Pass:
-            return QStringLiteral("норма");
+            return Phrase("checks", "норма");
         case Verdict::Fail:
-            return QStringLiteral("нарушение");
+            return Phrase("checks", "нарушение");
     }
-    return QStringLiteral("ожидание");
+    return Phrase("checks", "ожидание");
+}
+
+QString VerdictCapitals(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Waiting:
+            break;
+        case Verdict::Pass:
+            return Phrase("checks", "НОРМА");
+        case Verdict::Fail:
+            return Phrase("checks", "НАРУШЕНИЕ");
+    }
+    return Phrase("checks", "ОЖИДАНИЕ");
 }
 
 QString VerdictKey(Verdict verdict) {
@@ -36,22 +50,40 @@ QString VerdictKey(Verdict verdict) {
     return QStringLiteral("waiting");
 }
 
-QString ValueText(const Reading& reading, bool nameInstance) {
-    QString text;
-    if (!reading.decl) return text;
+QString ValueWords::Russian() const {
+    return Joined(name, text, unit);
+}
+
+QString ValueWords::Shown() const {
+    return Joined(Translated(name), Translated(text), Translated(unit));
+}
+
+ValueWords WordsOf(const Reading& reading, bool nameInstance) {
+    ValueWords words;
+    if (!reading.decl) return words;
     switch (reading.decl->kind) {
         case ReadingKind::Event:
-            text = reading.code.isEmpty() ? reading.shown : reading.code;
+            words.text = reading.code.isEmpty() ? reading.shown : reading.code;
             break;
         case ReadingKind::TextCode:
-            text = reading.shown;
+            words.text = reading.shown;
             break;
         case ReadingKind::Number:
         case ReadingKind::State:
-            text = reading.value ? WithUnit(*reading.value, reading.decl) : kNoValue;
+            if (reading.value) {
+                words.text = MeasuredText(*reading.value);
+                words.unit = reading.decl->unit;
+            } else {
+                words.text = Phrase("checks", "нет данных");
+            }
             break;
     }
-    return nameInstance ? reading.decl->Name(reading.instance) + QStringLiteral(": ") + text : text;
+    if (nameInstance) words.name = reading.decl->Name(reading.instance);
+    return words;
+}
+
+QString ValueText(const Reading& reading, bool nameInstance) {
+    return WordsOf(reading, nameInstance).Russian();
 }
 
 CheckRun::CheckRun(CheckTemplate checkTemplate) : template_(std::move(checkTemplate)) {
@@ -87,7 +119,8 @@ bool CheckRun::Apply(const DecodedView& view, ReadingTime time) {
             if (main) {
                 memory.main = reading.value;
                 memory.mainSeen = true;
-                outcomes_[i].lastText = ValueText(reading);
+                outcomes_[i].lastWords = WordsOf(reading);
+                outcomes_[i].lastText = outcomes_[i].lastWords.Russian();
             }
             if (also) {
                 memory.also = reading.value;
@@ -107,15 +140,17 @@ bool CheckRun::Take(std::size_t index, const Reading& reading, ReadingTime time)
     const CheckRule& rule = template_.rules[index];
     RuleOutcome& outcome = outcomes_[index];
     const bool any = rule.condition.reading.anyInstance;
-    const QString text = ValueText(reading, any);
-    const bool shownChanged = outcome.lastText != text;
-    outcome.lastText = text;
+    const ValueWords words = WordsOf(reading, any);
+    const bool shownChanged = outcome.lastWords != words;
+    outcome.lastWords = words;
+    outcome.lastText = words.Russian();
     if (!reading.value || outcome.verdict == Verdict::Fail) return shownChanged;
     const double value = *reading.value;
     const auto decide = [&](Verdict verdict) {
         outcome.verdict = verdict;
         outcome.value = value;
-        outcome.valueText = text;
+        outcome.valueWords = words;
+        outcome.valueText = outcome.lastText;
         outcome.time = time;
         return true;
     };
@@ -164,6 +199,7 @@ bool CheckRun::Evaluate(std::size_t index, ReadingTime time) {
     if (time - *outcome.heldSince < static_cast<ReadingTime>(rule.seconds) * 1000) return true;
     outcome.verdict = Verdict::Pass;
     outcome.value = memory.main;
+    outcome.valueWords = outcome.lastWords;
     outcome.valueText = outcome.lastText;
     outcome.time = time;
     return true;
@@ -176,13 +212,15 @@ void CheckRun::Finish(ReadingTime time) {
         if (outcome.verdict != Verdict::Waiting) continue;
         outcome.verdict = Verdict::Fail;
         outcome.value.reset();
+        outcome.valueWords = ValueWords{};
         if (outcome.heldSince) {
-            outcome.valueText = QStringLiteral("не выполнено: условие держалось %1 с из %2")
-                                    .arg((time - *outcome.heldSince) / 1000)
-                                    .arg(template_.rules[i].seconds);
+            outcome.valueWords.text = Phrase("checks", "не выполнено: условие держалось %1 с из %2")
+                                          .arg((time - *outcome.heldSince) / 1000)
+                                          .arg(template_.rules[i].seconds);
         } else {
-            outcome.valueText = QStringLiteral("не выполнено за время проверки");
+            outcome.valueWords.text = Phrase("checks", "не выполнено за время проверки");
         }
+        outcome.valueText = outcome.valueWords.Russian();
         outcome.time = time;
     }
     finished_ = true;

@@ -16,9 +16,26 @@ namespace checks {
 
 enum class Verdict { Waiting, Pass, Fail };
 
-// "ожидание", "норма", "нарушение"; and as report files write them: "waiting", "pass", "fail".
+// "ожидание", "норма", "нарушение"; in capitals for the overall verdict ("НАРУШЕНИЕ"); and as report files
+// write them: "waiting", "pass", "fail".
 QString VerdictText(Verdict verdict);
+QString VerdictCapitals(Verdict verdict);
 QString VerdictKey(Verdict verdict);
+
+// A value as the list and the report show it, kept in its parts so that it is put into the language in use
+// where it is shown: a number with its unit ("27.9 В"), a state's text or an event's code, with the
+// instance named for a rule on any ("Уровень топлива, ID 18FEFC21: 45.5 %"); or a sentence of the check's
+// own ("не выполнено за время проверки").
+struct ValueWords {
+    QString name{};  // the instance's name, for a rule on any
+    QString text{};  // the number, or the text as it stands
+    QString unit{};
+
+    QString Russian() const;
+    // Each part in the language in use.
+    QString Shown() const;
+    bool operator==(const ValueWords&) const = default;
+};
 
 // Two samples of a held condition further apart than this are a break: nothing is known of the time between
 // (polling was off, or the tracker did not answer). The slowest group is read every 10 s.
@@ -27,9 +44,11 @@ inline constexpr ReadingTime kHeldBreakMs = 15000;
 struct RuleOutcome {
     Verdict verdict = Verdict::Waiting;
     std::optional<double> value;  // the value that decided it, when it has one
-    QString valueText;            // with its unit ("27.9 В"), the key's code, or why it failed without one
+    ValueWords valueWords;        // with its unit ("27.9 В"), the key's code, or why it failed without one
+    QString valueText;            // valueWords in Russian
     ReadingTime time = 0;         // when it was decided
-    QString lastText;             // the latest value of its reading, for the live list
+    ValueWords lastWords;         // the latest value of its reading, for the live list
+    QString lastText;             // lastWords in Russian
     std::optional<ReadingTime> heldSince;  // held: since when the condition holds
 };
 
@@ -74,6 +93,8 @@ class CheckRun {
 
 // A reading's value as the list and the report show it: the number with its unit, a state's text, an
 // event's code; the instance named for a rule on any.
+ValueWords WordsOf(const Reading& reading, bool nameInstance = false);
+// The same in Russian.
 QString ValueText(const Reading& reading, bool nameInstance = false);
 
 }  // namespace checks

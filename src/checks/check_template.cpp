@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "base/phrase.h"
 #include "checks/reading_catalogue.h"
 
 namespace checks {
@@ -28,11 +29,11 @@ class Fields {
         const QJsonValue value = object_.value(QLatin1String(field));
         if (!problem_.isEmpty() || value.isUndefined() || value.isNull()) return {};
         if (!value.isString()) {
-            Fail(QStringLiteral("поле «%1» должно быть строкой").arg(field));
+            Fail(Phrase("checks", "поле «%1» должно быть строкой").arg(field));
             return {};
         }
         if (value.toString().size() > kMaxTextLength) {
-            Fail(QStringLiteral("поле «%1» длиннее %2 знаков").arg(field).arg(kMaxTextLength));
+            Fail(Phrase("checks", "поле «%1» длиннее %2 знаков").arg(field).arg(kMaxTextLength));
             return {};
         }
         return value.toString();
@@ -42,7 +43,7 @@ class Fields {
         const QJsonValue value = object_.value(QLatin1String(field));
         if (!problem_.isEmpty() || value.isUndefined() || value.isNull()) return std::nullopt;
         if (!value.isDouble() || !std::isfinite(value.toDouble())) {
-            Fail(QStringLiteral("поле «%1» должно быть числом").arg(field));
+            Fail(Phrase("checks", "поле «%1» должно быть числом").arg(field));
             return std::nullopt;
         }
         return value.toDouble();
@@ -52,7 +53,7 @@ class Fields {
         const std::optional<double> number = Number(field);
         if (!number) return std::nullopt;
         if (*number != std::floor(*number) || *number < low || *number > high) {
-            Fail(QStringLiteral("поле «%1» должно быть целым числом от %2 до %3")
+            Fail(Phrase("checks", "поле «%1» должно быть целым числом от %2 до %3")
                      .arg(field)
                      .arg(low)
                      .arg(high));
@@ -64,7 +65,7 @@ class Fields {
     ReadingRef Reading(const QString& key, const ReadingDecls& decls) {
         if (!problem_.isEmpty()) return {};
         const std::optional<ReadingRef> ref = FindReading(decls, key);
-        if (!ref) Fail(QStringLiteral("неизвестное показание %1").arg(Quoted(key)));
+        if (!ref) Fail(Phrase("checks", "неизвестное показание %1").arg(Quoted(key)));
         return ref.value_or(ReadingRef{});
     }
 
@@ -84,7 +85,7 @@ Condition ConditionOf(const QJsonObject& object, const ReadingDecls& decls, bool
     Condition condition;
     const QString key = fields.Text("reading");
     if (key.isEmpty() && readingRequired)
-        fields.Fail(QStringLiteral("не указано показание (поле «reading»)"));
+        fields.Fail(Phrase("checks", "не указано показание (поле «reading»)"));
     if (!key.isEmpty()) condition.reading = fields.Reading(key, decls);
     condition.limits.min = fields.Number("min");
     condition.limits.max = fields.Number("max");
@@ -94,16 +95,16 @@ Condition ConditionOf(const QJsonObject& object, const ReadingDecls& decls, bool
 CheckRule RuleOf(const QJsonValue& value, const ReadingDecls& decls, QString& problem) {
     CheckRule rule;
     if (!value.isObject()) {
-        problem = QStringLiteral("правило должно быть объектом JSON");
+        problem = Phrase("checks", "правило должно быть объектом JSON");
         return rule;
     }
     const QJsonObject object = value.toObject();
     Fields fields(object, problem);
     const QString kindKey = fields.Text("kind");
     const std::optional<RuleKind> kind = KindFromKey(kindKey);
-    if (kindKey.isEmpty()) fields.Fail(QStringLiteral("не указан вид проверки (поле «kind»)"));
+    if (kindKey.isEmpty()) fields.Fail(Phrase("checks", "не указан вид проверки (поле «kind»)"));
     if (!kind) {
-        fields.Fail(QStringLiteral("неизвестный вид проверки %1 (range, seen, changed, held, ibutton)")
+        fields.Fail(Phrase("checks", "неизвестный вид проверки %1 (range, seen, changed, held, ibutton)")
                         .arg(Quoted(kindKey)));
         return rule;
     }
@@ -114,11 +115,11 @@ CheckRule RuleOf(const QJsonValue& value, const ReadingDecls& decls, QString& pr
         rule.condition.reading = fields.Reading(kOnewireKey, decls);
     if (rule.kind == RuleKind::Held) {
         const std::optional<int> seconds = fields.Whole("seconds", 1, kMaxHeldSeconds);
-        if (!seconds) fields.Fail(QStringLiteral("не указано время удержания (поле «seconds»)"));
+        if (!seconds) fields.Fail(Phrase("checks", "не указано время удержания (поле «seconds»)"));
         rule.seconds = seconds.value_or(0);
         const QJsonValue also = object.value(QLatin1String("also"));
         if (!also.isUndefined() && !also.isNull()) {
-            if (!also.isObject()) fields.Fail(QStringLiteral("поле «also» должно быть объектом JSON"));
+            if (!also.isObject()) fields.Fail(Phrase("checks", "поле «also» должно быть объектом JSON"));
             if (!fields.Failed()) rule.also = ConditionOf(also.toObject(), decls, true, problem);
         }
     }
@@ -129,17 +130,17 @@ CheckRule RuleOf(const QJsonValue& value, const ReadingDecls& decls, QString& pr
 
 QString ConditionProblem(const Condition& condition, bool limitsNeeded) {
     const ReadingDecl* decl = condition.reading.decl;
-    if (!decl) return QStringLiteral("не указано показание");
+    if (!decl) return Phrase("checks", "не указано показание");
     const QString key = Quoted(condition.reading.Key());
     if (limitsNeeded && decl->kind == ReadingKind::Event)
-        return QStringLiteral("показание %1 - событие, у него нет значения для границ").arg(key);
+        return Phrase("checks", "показание %1 - событие, у него нет значения для границ").arg(key);
     const Limits& limits = condition.limits;
     if (limitsNeeded && !limits.min && !limits.max)
-        return QStringLiteral("для показания %1 не указаны границы (поля «min», «max»)").arg(key);
+        return Phrase("checks", "для показания %1 не указаны границы (поля «min», «max»)").arg(key);
     if ((limits.min && !std::isfinite(*limits.min)) || (limits.max && !std::isfinite(*limits.max)))
-        return QStringLiteral("границы показания %1 должны быть числами").arg(key);
+        return Phrase("checks", "границы показания %1 должны быть числами").arg(key);
     if (limits.min && limits.max && *limits.min > *limits.max)
-        return QStringLiteral("минимум %1 больше максимума %2")
+        return Phrase("checks", "минимум %1 больше максимума %2")
             .arg(NumberText(*limits.min), NumberText(*limits.max));
     return {};
 }
@@ -157,13 +158,13 @@ QString FileProblem(const FileBytes& file) {
         case FileBytes::Status::Read:
             return {};
         case FileBytes::Status::Missing:
-            return QStringLiteral("файла нет");
+            return Phrase("checks", "файла нет");
         case FileBytes::Status::NotAFile:
-            return QStringLiteral("это не обычный файл");
+            return Phrase("checks", "это не обычный файл");
         case FileBytes::Status::Unreadable:
-            return QStringLiteral("файл не читается");
+            return Phrase("checks", "файл не читается");
         case FileBytes::Status::TooLarge:
-            return QStringLiteral("файл слишком велик (%1 байт; шаблон занимает не более %2 байт)")
+            return Phrase("checks", "файл слишком велик (%1 байт; шаблон занимает не более %2 байт)")
                 .arg(file.size)
                 .arg(kTemplateSizeLimit);
     }
@@ -174,10 +175,10 @@ QString FileProblem(const FileBytes& file) {
 
 QString RuleProblem(const CheckRule& rule) {
     const ReadingDecl* decl = rule.condition.reading.decl;
-    if (!decl) return QStringLiteral("не указано показание");
+    if (!decl) return Phrase("checks", "не указано показание");
     const QString key = Quoted(rule.condition.reading.Key());
     if (rule.title.size() > kMaxTextLength)
-        return QStringLiteral("название длиннее %1 знаков").arg(kMaxTextLength);
+        return Phrase("checks", "название длиннее %1 знаков").arg(kMaxTextLength);
     const bool any = rule.condition.reading.anyInstance;
     switch (rule.kind) {
         case RuleKind::Range:
@@ -186,32 +187,32 @@ QString RuleProblem(const CheckRule& rule) {
             return {};
         case RuleKind::Changed:
             if (decl->kind != ReadingKind::State)
-                return QStringLiteral("переключение проверяется только у показаний 0/1, %1 не такое")
+                return Phrase("checks", "переключение проверяется только у показаний 0/1, %1 не такое")
                     .arg(key);
-            if (any) return QStringLiteral("для переключения нужен один вход, а не «*»");
+            if (any) return Phrase("checks", "для переключения нужен один вход, а не «*»");
             return {};
         case RuleKind::Held: {
-            if (any) return QStringLiteral("для удержания нужно одно показание, а не «*»");
+            if (any) return Phrase("checks", "для удержания нужно одно показание, а не «*»");
             if (rule.seconds < 1 || rule.seconds > kMaxHeldSeconds)
-                return QStringLiteral("время удержания должно быть от 1 до %1 с").arg(kMaxHeldSeconds);
+                return Phrase("checks", "время удержания должно быть от 1 до %1 с").arg(kMaxHeldSeconds);
             const QString problem = ConditionProblem(rule.condition, true);
             if (!problem.isEmpty() || !rule.also) return problem;
             if (rule.also->reading.anyInstance)
-                return QStringLiteral("для удержания нужно одно показание, а не «*»");
+                return Phrase("checks", "для удержания нужно одно показание, а не «*»");
             return ConditionProblem(*rule.also, true);
         }
         case RuleKind::IButton: {
             if (decl->kind != ReadingKind::Event)
-                return QStringLiteral("ключ iButton проверяется по событию, %1 не событие").arg(key);
+                return Phrase("checks", "ключ iButton проверяется по событию, %1 не событие").arg(key);
             if (rule.code.isEmpty()) return {};
             for (QChar c : rule.code) {
                 const char16_t u = c.toUpper().unicode();
                 const bool ok = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || u == u':' ||
                                 u == u' ' || u == u'-';
-                if (!ok) return QStringLiteral("код ключа %1 не шестнадцатеричный").arg(Quoted(rule.code));
+                if (!ok) return Phrase("checks", "код ключа %1 не шестнадцатеричный").arg(Quoted(rule.code));
             }
             if (KeyDigits(rule.code).size() != 16)
-                return QStringLiteral("код ключа %1 должен состоять из 16 шестнадцатеричных цифр")
+                return Phrase("checks", "код ключа %1 должен состоять из 16 шестнадцатеричных цифр")
                     .arg(Quoted(rule.code));
             return {};
         }
@@ -224,14 +225,16 @@ TemplateResult ParseTemplate(const QByteArray& json, const ReadingDecls& decls) 
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        return failed(QStringLiteral("это не JSON (знак %1: %2)").arg(error.offset).arg(error.errorString()));
-    if (!document.isObject()) return failed(QStringLiteral("это не шаблон: нужен объект JSON"));
+        return failed(
+            Phrase("checks", "это не JSON (знак %1: %2)").arg(error.offset).arg(error.errorString()));
+    if (!document.isObject()) return failed(Phrase("checks", "это не шаблон: нужен объект JSON"));
     const QJsonObject object = document.object();
     const QJsonValue schema = object.value(QLatin1String("schema"));
-    if (schema.isUndefined()) return failed(QStringLiteral("не указана версия схемы (поле «schema»)"));
-    if (!schema.isDouble()) return failed(QStringLiteral("версия схемы (поле «schema») должна быть числом"));
+    if (schema.isUndefined()) return failed(Phrase("checks", "не указана версия схемы (поле «schema»)"));
+    if (!schema.isDouble())
+        return failed(Phrase("checks", "версия схемы (поле «schema») должна быть числом"));
     if (schema.toDouble() != kTemplateSchema) {
-        return failed(QStringLiteral("версия схемы %1 не поддерживается (читается версия %2)")
+        return failed(Phrase("checks", "версия схемы %1 не поддерживается (читается версия %2)")
                           .arg(NumberText(schema.toDouble()))
                           .arg(kTemplateSchema));
     }
@@ -242,15 +245,15 @@ TemplateResult ParseTemplate(const QByteArray& json, const ReadingDecls& decls) 
     result.timeLimitS = fields.Whole("time_limit_s", 1, kMaxTimeLimitS).value_or(kDefaultTimeLimitS);
     if (fields.Failed()) return failed(problem);
     const QJsonValue rules = object.value(QLatin1String("rules"));
-    if (!rules.isArray()) return failed(QStringLiteral("нет списка правил (поле «rules»)"));
+    if (!rules.isArray()) return failed(Phrase("checks", "нет списка правил (поле «rules»)"));
     const QJsonArray list = rules.toArray();
-    if (list.isEmpty()) return failed(QStringLiteral("в шаблоне нет правил"));
+    if (list.isEmpty()) return failed(Phrase("checks", "в шаблоне нет правил"));
     if (list.size() > kMaxRules)
         return failed(
-            QStringLiteral("в шаблоне %1 правил, допускается не более %2").arg(list.size()).arg(kMaxRules));
+            Phrase("checks", "в шаблоне %1 правил, допускается не более %2").arg(list.size()).arg(kMaxRules));
     for (qsizetype i = 0; i < list.size(); ++i) {
         CheckRule rule = RuleOf(list.at(i), decls, problem);
-        if (!problem.isEmpty()) return failed(QStringLiteral("правило %1: %2").arg(i + 1).arg(problem));
+        if (!problem.isEmpty()) return failed(Phrase("checks", "правило %1: %2").arg(i + 1).arg(problem));
         result.rules.push_back(std::move(rule));
     }
     return {std::move(result), QString()};
@@ -311,7 +314,7 @@ FileBytes ReadBoundedFile(const QString& path, qint64 limit) {
 TemplateResult LoadTemplateFile(const QString& path, const ReadingDecls& decls, const BoundedReader& reader) {
     const auto failed = [&path](const QString& problem) {
         return TemplateResult{std::nullopt,
-                              QStringLiteral("Шаблон «%1» не загружен: %2.").arg(path, problem)};
+                              Phrase("checks", "Шаблон «%1» не загружен: %2.").arg(path, problem)};
     };
     const FileBytes file = reader(path, kTemplateSizeLimit);
     if (file.status != FileBytes::Status::Read) return failed(FileProblem(file));
@@ -324,13 +327,13 @@ TemplateResult LoadTemplateFile(const QString& path, const ReadingDecls& decls, 
 QString SaveTemplateFile(const QString& path, const CheckTemplate& checkTemplate) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("Шаблон «%1» не сохранён: %2.").arg(path, file.errorString());
+        return Phrase("checks", "Шаблон «%1» не сохранён: %2.").arg(path, file.errorString());
     }
     // Before anything is written: the file is its owner's alone from the start.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = TemplateJson(checkTemplate);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Шаблон «%1» не сохранён: %2.").arg(path, file.errorString());
+        return Phrase("checks", "Шаблон «%1» не сохранён: %2.").arg(path, file.errorString());
     return {};
 }
 

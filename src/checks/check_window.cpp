@@ -1,6 +1,7 @@
 #include "checks/check_window.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -15,11 +16,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
 #include "checks/default_template.h"
 #include "checks/reading_catalogue.h"
 #include "checks/report_document.h"
 #include "checks/report_files.h"
 #include "checks/template_editor.h"
+#include "ui/shown_text.h"
 
 namespace checks {
 namespace {
@@ -62,7 +65,7 @@ QString OneLine(const QString& text) {
 
 }  // namespace
 
-const QString CheckWindow::kCaption = QStringLiteral("Проверка установки");
+const QString CheckWindow::kCaption = Phrase("checks", "Проверка установки");
 
 QColor VerdictColour(Verdict verdict) {
     switch (verdict) {
@@ -85,26 +88,30 @@ CheckWindow::CheckWindow(CheckHost& host, const ReadingTabs& readings, QWidget* 
     redraw_.setInterval(0);
     connect(&redraw_, &QTimer::timeout, this, &CheckWindow::Redraw);
     dialogs_.chooseFile = [this](FileQuestion question, const QString& suggested) {
-        const QString templates = QStringLiteral("Шаблоны проверки (*.json);;Все файлы (*)");
+        const QString templates = Translated(Phrase("checks", "Шаблоны проверки (*.json);;Все файлы (*)"));
         switch (question) {
             case FileQuestion::OpenTemplate:
-                return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть шаблон"), suggested,
-                                                    templates);
+                return QFileDialog::getOpenFileName(this, Translated(Phrase("checks", "Открыть шаблон")),
+                                                    suggested, templates);
             case FileQuestion::SaveTemplate:
-                return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить шаблон"), suggested,
-                                                    templates);
+                return QFileDialog::getSaveFileName(this, Translated(Phrase("checks", "Сохранить шаблон")),
+                                                    suggested, templates);
             case FileQuestion::SaveReport:
                 // Whether to replace is asked for the PDF and the JSON together, below.
-                return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить отчёт"), suggested,
-                                                    QStringLiteral("Отчёт PDF (*.pdf)"), nullptr,
-                                                    QFileDialog::DontConfirmOverwrite);
+                return QFileDialog::getSaveFileName(this, Translated(Phrase("checks", "Сохранить отчёт")),
+                                                    suggested,
+                                                    Translated(Phrase("checks", "Отчёт PDF (*.pdf)")),
+                                                    nullptr, QFileDialog::DontConfirmOverwrite);
         }
         return QString();
     };
+    // Questions and messages come in Russian and are shown translated.
     dialogs_.confirm = [this](const QString& text) {
-        return QMessageBox::question(this, kCaption, text) == QMessageBox::Yes;
+        return QMessageBox::question(this, Translated(kCaption), Translated(text)) == QMessageBox::Yes;
     };
-    dialogs_.message = [this](const QString& text) { QMessageBox::warning(this, kCaption, text); };
+    dialogs_.message = [this](const QString& text) {
+        QMessageBox::warning(this, Translated(kCaption), Translated(text));
+    };
     dialogs_.editTemplate = [this](const CheckTemplate& current) -> std::optional<CheckTemplate> {
         TemplateEditor editor(current, decls_, this);
         if (editor.exec() != QDialog::Accepted) return std::nullopt;
@@ -116,6 +123,8 @@ CheckWindow::CheckWindow(CheckHost& host, const ReadingTabs& readings, QWidget* 
     };
     UseBuiltInTemplate();
     host_.Listeners().Add(this);
+    // Made on first use, after the main window showed its texts.
+    ShowAllTexts(this);
 }
 
 CheckWindow::~CheckWindow() {
@@ -128,7 +137,7 @@ void CheckWindow::Build() {
     editing_ = new QWidget(this);
     auto* templateRow = new QHBoxLayout(editing_);
     templateRow->setContentsMargins(0, 0, 0, 0);
-    templateRow->addWidget(new QLabel(QStringLiteral("Шаблон:"), editing_));
+    templateRow->addWidget(new QLabel(Phrase("checks", "Шаблон:"), editing_));
     lblCheckTemplate = Label(editing_, "lblCheckTemplate");
     templateRow->addWidget(lblCheckTemplate, 1);
     const struct {
@@ -136,11 +145,11 @@ void CheckWindow::Build() {
         QString text;
         void (CheckWindow::*click)();
     } buttons[] = {
-        {"btnCheckOpen", QStringLiteral("Открыть…"), &CheckWindow::btnCheckOpenClick},
-        {"btnCheckSaveTemplate", QStringLiteral("Сохранить…"), &CheckWindow::btnCheckSaveTemplateClick},
-        {"btnCheckEdit", QStringLiteral("Изменить…"), &CheckWindow::btnCheckEditClick},
-        {"btnCheckBuiltIn", QStringLiteral("Встроенный"), &CheckWindow::btnCheckBuiltInClick},
-        {"btnCheckRestart", QStringLiteral("Начать заново"), &CheckWindow::btnCheckRestartClick},
+        {"btnCheckOpen", Phrase("checks", "Открыть…"), &CheckWindow::btnCheckOpenClick},
+        {"btnCheckSaveTemplate", Phrase("checks", "Сохранить…"), &CheckWindow::btnCheckSaveTemplateClick},
+        {"btnCheckEdit", Phrase("checks", "Изменить…"), &CheckWindow::btnCheckEditClick},
+        {"btnCheckBuiltIn", Phrase("checks", "Встроенный"), &CheckWindow::btnCheckBuiltInClick},
+        {"btnCheckRestart", Phrase("checks", "Начать заново"), &CheckWindow::btnCheckRestartClick},
     };
     for (const auto& b : buttons) {
         QPushButton* button = Button(editing_, b.name, b.text);
@@ -156,9 +165,9 @@ void CheckWindow::Build() {
     edCheckVehicle = new QLineEdit(this);
     edCheckVehicle->setObjectName(QStringLiteral("edCheckVehicle"));
     edCheckVehicle->setMaxLength(kFieldLength);
-    fields->addWidget(new QLabel(QStringLiteral("Оператор:"), this), 0, 0);
+    fields->addWidget(new QLabel(Phrase("checks", "Оператор:"), this), 0, 0);
     fields->addWidget(edCheckOperator, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("Госномер или VIN:"), this), 0, 2);
+    fields->addWidget(new QLabel(Phrase("checks", "Госномер или VIN:"), this), 0, 2);
     fields->addWidget(edCheckVehicle, 0, 3);
     column->addLayout(fields);
 
@@ -170,9 +179,9 @@ void CheckWindow::Build() {
     lvCheckRules->setObjectName(QStringLiteral("lvCheckRules"));
     lvCheckRules->setRootIsDecorated(false);
     lvCheckRules->setSelectionMode(QAbstractItemView::NoSelection);
-    lvCheckRules->setHeaderLabels({QStringLiteral("Проверка"), QStringLiteral("Условие"),
-                                   QStringLiteral("Результат"), QStringLiteral("Значение"),
-                                   QStringLiteral("Время"), QStringLiteral("Сейчас")});
+    lvCheckRules->setHeaderLabels({Phrase("checks", "Проверка"), Phrase("checks", "Условие"),
+                                   Phrase("checks", "Результат"), Phrase("checks", "Значение"),
+                                   Phrase("checks", "Время"), Phrase("checks", "Сейчас")});
     lvCheckRules->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     column->addWidget(lvCheckRules, 1);
 
@@ -191,8 +200,8 @@ void CheckWindow::Build() {
 
     auto* reportRow = new QHBoxLayout;
     reportRow->addStretch(1);
-    QPushButton* save = Button(this, "btnCheckSaveReport", QStringLiteral("Сохранить отчёт…"));
-    QPushButton* print = Button(this, "btnCheckPrint", QStringLiteral("Печать…"));
+    QPushButton* save = Button(this, "btnCheckSaveReport", Phrase("checks", "Сохранить отчёт…"));
+    QPushButton* print = Button(this, "btnCheckPrint", Phrase("checks", "Печать…"));
     connect(save, &QPushButton::clicked, this, &CheckWindow::btnCheckSaveReportClick);
     connect(print, &QPushButton::clicked, this, &CheckWindow::btnCheckPrintClick);
     reportRow->addWidget(save);
@@ -252,12 +261,12 @@ void CheckWindow::Finish(ReadingTime time) {
 }
 
 void CheckWindow::ShowTemplate() {
-    lblCheckTemplate->setText(run_.Template().name);
+    ShowText(lblCheckTemplate, run_.Template().name);
     lvCheckRules->clear();
     for (const CheckRule& rule : run_.Template().rules) {
         auto* item = new QTreeWidgetItem(lvCheckRules);
-        item->setText(kTitle, rule.Title());
-        item->setText(kRequirement, rule.Requirement());
+        ShowItemText(item, kTitle, rule.Title());
+        ShowItemText(item, kRequirement, rule.Requirement());
         QFont bold = item->font(kVerdict);
         bold.setBold(true);
         item->setFont(kVerdict, bold);
@@ -266,27 +275,38 @@ void CheckWindow::ShowTemplate() {
 
 void CheckWindow::Redraw() {
     redraw_.stop();
+    ShowOutcomes();
+    emit RunChanged();
+}
+
+void CheckWindow::ShowOutcomes() {
     const std::vector<RuleOutcome>& outcomes = run_.Outcomes();
     for (int i = 0; i < lvCheckRules->topLevelItemCount() && i < static_cast<int>(outcomes.size()); ++i) {
         const RuleOutcome& outcome = outcomes[static_cast<std::size_t>(i)];
         QTreeWidgetItem* item = lvCheckRules->topLevelItem(i);
-        item->setText(kVerdict, VerdictText(outcome.verdict));
+        ShowItemText(item, kVerdict, VerdictText(outcome.verdict));
         item->setForeground(kVerdict, VerdictColour(outcome.verdict));
         const bool decided = outcome.verdict != Verdict::Waiting;
-        item->setText(kValue, decided ? outcome.valueText : QString());
+        // Values are put into words here, part by part (a unit, an instance's name), and again at a change
+        // of language.
+        item->setText(kValue, decided ? outcome.valueWords.Shown() : QString());
         item->setText(kTime, decided ? ClockText(outcome.time) : QString());
         item->setText(kLatest, outcome.heldSince && !decided && run_.LastTime()
-                                   ? QStringLiteral("%1 (%2 с)")
-                                         .arg(outcome.lastText)
-                                         .arg((*run_.LastTime() - *outcome.heldSince) / 1000)
-                                   : outcome.lastText);
+                                   ? Translated(Phrase("checks", "%1 (%2 с)"))
+                                         .arg(outcome.lastWords.Shown(),
+                                              QString::number((*run_.LastTime() - *outcome.heldSince) / 1000))
+                                   : outcome.lastWords.Shown());
     }
     const Verdict overall = run_.Overall();
-    lblCheckOverall->setText(QStringLiteral("Итог: %1").arg(VerdictText(overall)));
+    ShowText(lblCheckOverall, Phrase("checks", "Итог: %1").arg(VerdictText(overall)));
     SetTextColour(lblCheckOverall, VerdictColour(overall));
     lblCheckRecording->setVisible(!recording_.isEmpty());
-    lblCheckRecording->setText(QStringLiteral("Проверка по записи %1").arg(recording_));
-    emit RunChanged();
+    ShowText(lblCheckRecording, Phrase("checks", "Проверка по записи %1").arg(recording_));
+}
+
+void CheckWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) ShowOutcomes();
+    QWidget::changeEvent(event);
 }
 
 CheckReport CheckWindow::Report() const {
@@ -325,13 +345,13 @@ void CheckWindow::SetProductionMode(bool on) {
 }
 
 void CheckWindow::ShowStatus(const QString& text, bool isError) {
-    lblCheckStatus->setText(text);
+    ShowText(lblCheckStatus, text);
     SetTextColour(lblCheckStatus, isError ? VerdictColour(Verdict::Fail) : palette().color(QPalette::Text));
 }
 
 void CheckWindow::ShowLastReport(const QString& text, bool isError) {
     lblCheckLastReport->setVisible(true);
-    lblCheckLastReport->setText(text);
+    ShowText(lblCheckLastReport, text);
     SetTextColour(lblCheckLastReport,
                   isError ? VerdictColour(Verdict::Fail) : palette().color(QPalette::Text));
 }
@@ -353,7 +373,7 @@ void CheckWindow::btnCheckSaveTemplateClick() {
         path += QStringLiteral(".json");
         // The dialog asked about the name typed, not about this one.
         if (QFileInfo::exists(path) &&
-            !dialogs_.confirm(QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(path)))
+            !dialogs_.confirm(Phrase("checks", "Файл «%1» уже есть. Заменить его?").arg(path)))
             return;
     }
     const QString problem = SaveTemplateFile(path, run_.Template());
@@ -379,7 +399,7 @@ void CheckWindow::btnCheckSaveReportClick() {
     const ReportPaths paths = ReportPathsFor(chosen);
     if (ReportExists(paths) &&
         !dialogs_.confirm(
-            QStringLiteral("Отчёт «%1» или «%2» уже есть. Заменить?").arg(paths.pdf, paths.json)))
+            Phrase("checks", "Отчёт «%1» или «%2» уже есть. Заменить?").arg(paths.pdf, paths.json)))
         return;
     const QString problem = WriteReport(Report(), paths);
     if (!problem.isEmpty()) dialogs_.message(problem);
@@ -387,7 +407,7 @@ void CheckWindow::btnCheckSaveReportClick() {
 
 void CheckWindow::btnCheckPrintClick() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Отчёт о проверке установки"));
+    printer.setDocName(Translated(Phrase("checks", "Отчёт о проверке установки")));
     if (!dialogs_.choosePrinter(printer)) return;
     PaintReport(Report(), printer);
 }

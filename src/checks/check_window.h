@@ -89,9 +89,14 @@ class CheckWindow : public QWidget, public ReadingListener {
     void btnCheckSaveReportClick();
     void btnCheckPrintClick();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void Build();
+    // The verdicts, values and overall line anew; Redraw also tells that the run changed.
     void Redraw();
+    void ShowOutcomes();
     void ShowTemplate();
     QString SuggestedReportName() const;
 

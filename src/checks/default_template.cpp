@@ -1,5 +1,6 @@
 #include "checks/default_template.h"
 
+#include "base/phrase.h"
 #include "groups/can/can_readings.h"
 #include "groups/gps/gps_readings.h"
 #include "groups/inputs/inputs_readings.h"
@@ -26,33 +27,33 @@ CheckTemplate DefaultTemplate(const std::array<std::int32_t, 8>& llsAddresses) {
     const inputs::ReadingSet& in = inputs::Readings();
     const gps::ReadingSet& gps = gps::Readings();
     CheckTemplate result;
-    result.name = QStringLiteral("Типовая установка (встроенный шаблон)");
+    result.name = Phrase("checks", "Типовая установка (встроенный шаблон)");
     // From a 12 V vehicle's low end to a 24 V vehicle's charging voltage.
-    result.rules.push_back(Range(QStringLiteral("Напряжение питания"), One(in.supplyVolts), 11.5, 30.0));
+    result.rules.push_back(Range(Phrase("checks", "Напряжение питания"), One(in.supplyVolts), 11.5, 30.0));
     result.rules.push_back(
-        Range(QStringLiteral("Резервный аккумулятор заряжается"), One(in.backupVolts), 3.6, 4.3));
-    result.rules.push_back(Range(QStringLiteral("Антенна GPS подключена"), One(gps.antenna), 1, 1));
+        Range(Phrase("checks", "Резервный аккумулятор заряжается"), One(in.backupVolts), 3.6, 4.3));
+    result.rules.push_back(Range(Phrase("checks", "Антенна GPS подключена"), One(gps.antenna), 1, 1));
     CheckRule fix{.kind = RuleKind::Held,
-                  .title = QStringLiteral("GPS: координаты достоверны, не менее 4 спутников"),
+                  .title = Phrase("checks", "GPS: координаты достоверны, не менее 4 спутников"),
                   .condition = {One(gps.satellites), {4, std::nullopt}},
                   .also = Condition{One(gps.fix), {1, 1}},
                   .seconds = 30};
     result.rules.push_back(fix);
     for (std::uint32_t n = 1; n <= 2; ++n) {
         result.rules.push_back(Kind(RuleKind::Changed,
-                                    QStringLiteral("Вход %1 включается и выключается").arg(n),
+                                    Phrase("checks", "Вход %1 включается и выключается").arg(n),
                                     One(in.discrete, n)));
     }
     for (std::size_t slot = 0; slot < llsAddresses.size(); ++slot) {
         if (llsAddresses[slot] == 0) continue;
         const auto n = static_cast<std::uint32_t>(slot + 1);
-        result.rules.push_back(
-            Range(QStringLiteral("Датчик LLS %1 (адрес %2) отвечает, уровень").arg(n).arg(llsAddresses[slot]),
-                  One(lls::Readings().level, n), 0, 4095));
+        result.rules.push_back(Range(
+            Phrase("checks", "Датчик LLS %1 (адрес %2) отвечает, уровень").arg(n).arg(llsAddresses[slot]),
+            One(lls::Readings().level, n), 0, 4095));
     }
     result.rules.push_back(
-        Kind(RuleKind::Seen, QStringLiteral("CAN: обороты двигателя"), One(can::Readings().engineSpeed)));
-    result.rules.push_back(Kind(RuleKind::Seen, QStringLiteral("CAN: уровень топлива"),
+        Kind(RuleKind::Seen, Phrase("checks", "CAN: обороты двигателя"), One(can::Readings().engineSpeed)));
+    result.rules.push_back(Kind(RuleKind::Seen, Phrase("checks", "CAN: уровень топлива"),
                                 ReadingRef{.decl = &can::Readings().fuelLevel, .anyInstance = true}));
     return result;
 }

@@ -15,6 +15,7 @@ namespace checks {
 inline const QString kDefaultTemplateName = QStringLiteral("default");
 
 // llsAddresses: the LLS address of each of the eight slots as the window has it; 0 is a slot not in use.
+// Its name and titles are Russian, as a template file saved from it keeps them; they are shown translated.
 CheckTemplate DefaultTemplate(const std::array<std::int32_t, 8>& llsAddresses);
 
 }  // namespace checks

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QThreadPool>
 
+#include "base/phrase.h"
 #include "checks/report_files.h"
 
 namespace checks {
@@ -28,7 +29,7 @@ ProductionLine::ProductionLine(CheckWindow& window, CheckHost& host,
     else
         window_.UseBuiltInTemplate();
     window_.SetProductionMode(true);
-    window_.ShowStatus(QStringLiteral("Подключите трекер."), false);
+    window_.ShowStatus(Phrase("checks", "Подключите трекер."), false);
     limit_.setSingleShot(true);
     connect(&limit_, &QTimer::timeout, this, &ProductionLine::Finish);
     connect(&window_, &CheckWindow::RunChanged, this, &ProductionLine::RunChanged);
@@ -47,7 +48,7 @@ void ProductionLine::TrackerIdentified() {
     ++check_;
     window_.Restart();
     state_ = State::Checking;
-    window_.ShowStatus(QStringLiteral("Проверка трекера %1…").arg(tracker_), false);
+    window_.ShowStatus(Phrase("checks", "Проверка трекера %1…").arg(tracker_), false);
     host_.StartPolling(TabsOf(window_.Run().Template()));
     limit_.start(window_.Run().Template().timeLimitS * 1000);
 }
@@ -56,12 +57,12 @@ void ProductionLine::TrackerGone() {
     limit_.stop();
     if (state_ == State::Checking) {
         window_.ShowStatus(
-            QStringLiteral("Трекер %1 отключён до конца проверки, отчёт не сохранён. Подключите трекер.")
+            Phrase("checks", "Трекер %1 отключён до конца проверки, отчёт не сохранён. Подключите трекер.")
                 .arg(tracker_),
             true);
         state_ = State::Idle;
     } else if (state_ == State::Done) {
-        window_.ShowStatus(QStringLiteral("Подключите следующий трекер."), false);
+        window_.ShowStatus(Phrase("checks", "Подключите следующий трекер."), false);
     }
 }
 
@@ -77,9 +78,9 @@ void ProductionLine::Finish() {
     window_.Finish(SystemReadingTime());
     const CheckReport report = window_.Report();
     host_.StopPolling();
-    window_.ShowStatus(QStringLiteral("Трекер %1: %2. Отчёт сохраняется…")
-                           .arg(tracker_, VerdictText(report.overall).toUpper()),
-                       report.overall != Verdict::Pass);
+    window_.ShowStatus(
+        Phrase("checks", "Трекер %1: %2. Отчёт сохраняется…").arg(tracker_, VerdictCapitals(report.overall)),
+        report.overall != Verdict::Pass);
     const QString dir = reportDir_;
     const QString base = ReportFileBase(report.tracker.number, QDateTime::currentDateTime());
     const int check = check_;
@@ -96,14 +97,14 @@ void ProductionLine::Finish() {
 void ProductionLine::Written(const QString& pdf, const QString& problem, int check) {
     if (problem.isEmpty()) {
         lastReport_ = pdf;
-        window_.ShowLastReport(QStringLiteral("Отчёт сохранён: %1").arg(pdf), false);
+        window_.ShowLastReport(Phrase("checks", "Отчёт сохранён: %1").arg(pdf), false);
     } else {
         window_.ShowLastReport(problem, true);
     }
     if (check == check_ && state_ == State::Saving) {
         state_ = State::Done;
         window_.ShowStatus(
-            QStringLiteral("Проверка трекера %1 завершена. Подключите следующий трекер.").arg(tracker_),
+            Phrase("checks", "Проверка трекера %1 завершена. Подключите следующий трекер.").arg(tracker_),
             window_.Run().Overall() != Verdict::Pass);
     }
     emit ReportWritten(problem.isEmpty() ? pdf : QString(), problem);

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include "base/phrase.h"
 #include "checks/report_document.h"
 
 namespace checks {
@@ -15,7 +16,7 @@ constexpr QFileDevice::Permissions kReportMode =
 constexpr int kMaxNameTries = 1000;
 
 QString Failed(const QString& path, const QString& why) {
-    return QStringLiteral("Отчёт «%1» не сохранён: %2.").arg(path, why);
+    return Phrase("checks", "Отчёт «%1» не сохранён: %2.").arg(path, why);
 }
 
 QString Replace(const QString& path, const QByteArray& bytes) {
@@ -91,7 +92,7 @@ QString WriteNewReport(const CheckReport& report, const QString& dir, const QStr
                 continue;
         }
     }
-    return Failed(QDir(dir).filePath(base), QStringLiteral("все имена заняты"));
+    return Failed(QDir(dir).filePath(base), Phrase("checks", "все имена заняты"));
 }
 
 }  // namespace checks

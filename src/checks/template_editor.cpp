@@ -13,7 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/phrase.h"
 #include "checks/reading_catalogue.h"
+#include "ui/shown_text.h"
 
 namespace checks {
 namespace {
@@ -41,7 +43,7 @@ QComboBox* ReadingBox(const ReadingDecls& decls, bool withNone) {
         }
         for (const ReadingRef& ref : refs) {
             box->addItem(ref.Key());
-            box->setItemData(box->count() - 1, ref.Name(), Qt::ToolTipRole);
+            box->setItemData(box->count() - 1, Translated(ref.Name()), Qt::ToolTipRole);
         }
     }
     return box;
@@ -68,27 +70,31 @@ bool ParseLimit(const QString& text, std::optional<double>* value) {
 TemplateEditor::TemplateEditor(const CheckTemplate& checkTemplate, const ReadingDecls& decls, QWidget* parent)
     : QDialog(parent), decls_(decls), result_(checkTemplate) {
     setObjectName(QStringLiteral("TemplateEditor"));
-    setWindowTitle(QStringLiteral("Шаблон проверки"));
+    setWindowTitle(Phrase("checks", "Шаблон проверки"));
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    edName_ = new QLineEdit(checkTemplate.name, this);
+    edName_ = new QLineEdit(this);
     edName_->setObjectName(QStringLiteral("edTemplateName"));
     edName_->setMaxLength(kMaxTextLength);
+    // The built-in template's name reads in the language in use; the Russian stays behind it.
+    ShowText(edName_, checkTemplate.name);
     edTimeLimit_ = new QSpinBox(this);
     edTimeLimit_->setObjectName(QStringLiteral("edTemplateTimeLimit"));
     edTimeLimit_->setRange(1, kMaxTimeLimitS);
-    edTimeLimit_->setSuffix(QStringLiteral(" с"));
+    // Shown while the dialog is open: no change of language reaches it past its modal loop.
+    edTimeLimit_->setSuffix(QLatin1Char(' ') + Translated(Phrase("checks", "с")));
     edTimeLimit_->setValue(checkTemplate.timeLimitS);
-    form->addRow(QStringLiteral("Название:"), edName_);
-    form->addRow(QStringLiteral("Время на трекер (поточная проверка):"), edTimeLimit_);
+    form->addRow(Phrase("checks", "Название:"), edName_);
+    form->addRow(Phrase("checks", "Время на трекер (поточная проверка):"), edTimeLimit_);
     column->addLayout(form);
 
     table_ = new QTableWidget(0, kColumns, this);
     table_->setObjectName(QStringLiteral("tblTemplateRules"));
-    table_->setHorizontalHeaderLabels(
-        {QStringLiteral("Название"), QStringLiteral("Показание"), QStringLiteral("Вид"),
-         QStringLiteral("Мин"), QStringLiteral("Макс"), QStringLiteral("Секунд"), QStringLiteral("Код ключа"),
-         QStringLiteral("И показание"), QStringLiteral("И мин"), QStringLiteral("И макс")});
+    table_->setHorizontalHeaderLabels({Phrase("checks", "Название"), Phrase("checks", "Показание"),
+                                       Phrase("checks", "Вид"), Phrase("checks", "Мин"),
+                                       Phrase("checks", "Макс"), Phrase("checks", "Секунд"),
+                                       Phrase("checks", "Код ключа"), Phrase("checks", "И показание"),
+                                       Phrase("checks", "И мин"), Phrase("checks", "И макс")});
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (const CheckRule& rule : checkTemplate.rules) AddRow(rule);
     column->addWidget(table_, 1);
@@ -97,10 +103,10 @@ TemplateEditor::TemplateEditor(const CheckTemplate& checkTemplate, const Reading
     const struct {
         QString text;
         void (TemplateEditor::*click)();
-    } buttons[] = {{QStringLiteral("Добавить"), &TemplateEditor::AddClick},
-                   {QStringLiteral("Удалить"), &TemplateEditor::RemoveClick},
-                   {QStringLiteral("Выше"), &TemplateEditor::UpClick},
-                   {QStringLiteral("Ниже"), &TemplateEditor::DownClick}};
+    } buttons[] = {{Phrase("checks", "Добавить"), &TemplateEditor::AddClick},
+                   {Phrase("checks", "Удалить"), &TemplateEditor::RemoveClick},
+                   {Phrase("checks", "Выше"), &TemplateEditor::UpClick},
+                   {Phrase("checks", "Ниже"), &TemplateEditor::DownClick}};
     for (const auto& b : buttons) {
         auto* button = new QPushButton(b.text, this);
         connect(button, &QPushButton::clicked, this, b.click);
@@ -121,6 +127,8 @@ TemplateEditor::TemplateEditor(const CheckTemplate& checkTemplate, const Reading
     connect(box, &QDialogButtonBox::rejected, this, &TemplateEditor::reject);
     column->addWidget(box);
     resize(1100, 480);
+    // Made on first use, after the main window showed its texts.
+    ShowAllTexts(this);
 }
 
 void TemplateEditor::AddRow(const CheckRule& rule) {
@@ -131,12 +139,13 @@ void TemplateEditor::AddRow(const CheckRule& rule) {
     table_->setCellWidget(row, kAlsoReading, ReadingBox(decls_, true));
     auto* kind = new QComboBox;
     for (RuleKind k : kKinds) kind->addItem(KindName(k), KindKey(k));
+    ShowAllTexts(kind);
     table_->setCellWidget(row, kKind, kind);
     SetRow(row, rule);
 }
 
 void TemplateEditor::SetRow(int row, const CheckRule& rule) {
-    table_->item(row, kTitle)->setText(rule.title);
+    ShowItemText(table_->item(row, kTitle), rule.title);
     static_cast<QComboBox*>(table_->cellWidget(row, kReading))->setEditText(rule.condition.reading.Key());
     auto* kind = static_cast<QComboBox*>(table_->cellWidget(row, kKind));
     kind->setCurrentIndex(kind->findData(KindKey(rule.kind)));
@@ -153,7 +162,8 @@ void TemplateEditor::SetRow(int row, const CheckRule& rule) {
 
 CheckRule TemplateEditor::RowRule(int row) const {
     CheckRule rule;
-    rule.title = table_->item(row, kTitle)->text().trimmed();
+    // The Russian behind a title shown translated; a title typed in as it stands.
+    rule.title = SourceText(table_->item(row, kTitle)).trimmed();
     const auto* kind = static_cast<const QComboBox*>(table_->cellWidget(row, kKind));
     rule.kind = KindFromKey(kind->currentData().toString()).value_or(RuleKind::Seen);
     rule.code = table_->item(row, kCode)->text().trimmed();
@@ -162,18 +172,18 @@ CheckRule TemplateEditor::RowRule(int row) const {
 
 std::optional<CheckTemplate> TemplateEditor::Edited(QString* problem) const {
     CheckTemplate edited;
-    edited.name = edName_->text().trimmed();
+    edited.name = SourceText(edName_).trimmed();
     edited.timeLimitS = edTimeLimit_->value();
     const auto fail = [problem](int row, const QString& text) {
-        if (problem) *problem = QStringLiteral("Строка %1: %2.").arg(row + 1).arg(text);
+        if (problem) *problem = Phrase("checks", "Строка %1: %2.").arg(QString::number(row + 1), text);
         return std::nullopt;
     };
     if (table_->rowCount() == 0) {
-        if (problem) *problem = QStringLiteral("В шаблоне нет правил.");
+        if (problem) *problem = Phrase("checks", "В шаблоне нет правил.");
         return std::nullopt;
     }
     if (table_->rowCount() > kMaxRules) {
-        if (problem) *problem = QStringLiteral("В шаблоне больше %1 правил.").arg(kMaxRules);
+        if (problem) *problem = Phrase("checks", "В шаблоне больше %1 правил.").arg(kMaxRules);
         return std::nullopt;
     }
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -182,31 +192,31 @@ std::optional<CheckTemplate> TemplateEditor::Edited(QString* problem) const {
             static_cast<const QComboBox*>(table_->cellWidget(row, kReading))->currentText().trimmed();
         const QString alsoKey =
             static_cast<const QComboBox*>(table_->cellWidget(row, kAlsoReading))->currentText().trimmed();
-        if (key.isEmpty()) return fail(row, QStringLiteral("не указано показание"));
+        if (key.isEmpty()) return fail(row, Phrase("checks", "не указано показание"));
         const std::optional<ReadingRef> reading = FindReading(decls_, key);
-        if (!reading) return fail(row, QStringLiteral("неизвестное показание «%1»").arg(key));
+        if (!reading) return fail(row, Phrase("checks", "неизвестное показание «%1»").arg(key));
         rule.condition.reading = *reading;
         const bool limits = rule.kind == RuleKind::Range || rule.kind == RuleKind::Held;
         for (const auto& [column, target] :
              {std::pair{kMin, &rule.condition.limits.min}, std::pair{kMax, &rule.condition.limits.max}}) {
             const QString text = table_->item(row, column)->text();
             if (limits && !ParseLimit(text, target))
-                return fail(row, QStringLiteral("«%1» не число").arg(text));
+                return fail(row, Phrase("checks", "«%1» не число").arg(text));
         }
         if (rule.kind == RuleKind::Held) {
             const QString text = table_->item(row, kSeconds)->text().trimmed();
             bool ok = false;
             rule.seconds = text.toInt(&ok);
-            if (!ok) return fail(row, QStringLiteral("для удержания нужно время в секундах"));
+            if (!ok) return fail(row, Phrase("checks", "для удержания нужно время в секундах"));
             if (!alsoKey.isEmpty()) {
                 const std::optional<ReadingRef> also = FindReading(decls_, alsoKey);
-                if (!also) return fail(row, QStringLiteral("неизвестное показание «%1»").arg(alsoKey));
+                if (!also) return fail(row, Phrase("checks", "неизвестное показание «%1»").arg(alsoKey));
                 Condition condition{*also, {}};
                 for (const auto& [column, target] : {std::pair{kAlsoMin, &condition.limits.min},
                                                      std::pair{kAlsoMax, &condition.limits.max}}) {
                     const QString text = table_->item(row, column)->text();
                     if (!ParseLimit(text, target))
-                        return fail(row, QStringLiteral("«%1» не число").arg(text));
+                        return fail(row, Phrase("checks", "«%1» не число").arg(text));
                 }
                 rule.also = condition;
             }
@@ -223,7 +233,7 @@ void TemplateEditor::accept() {
     QString problem;
     const std::optional<CheckTemplate> edited = Edited(&problem);
     if (!edited) {
-        lblProblem_->setText(problem);
+        ShowText(lblProblem_, problem);
         return;
     }
     result_ = *edited;
@@ -257,7 +267,7 @@ void TemplateEditor::MoveRow(int from, int to) {
             if (auto* box = qobject_cast<QComboBox*>(table_->cellWidget(row, c)))
                 list << (c == kKind ? box->currentData().toString() : box->currentText());
             else
-                list << table_->item(row, c)->text();
+                list << SourceText(table_->item(row, c));
         }
         return list;
     };
@@ -270,7 +280,7 @@ void TemplateEditor::MoveRow(int from, int to) {
                 else
                     box->setEditText(list[c]);
             } else {
-                table_->item(row, c)->setText(list[c]);
+                ShowItemText(table_->item(row, c), list[c]);
             }
         }
     };
