@@ -262,6 +262,792 @@
     </message>
 </context>
 <context>
+    <name>checks</name>
+    <message>
+        <location filename="../src/checks/check_rule.cpp" line="+13"/>
+        <source>любой</source>
+        <translation>any</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>показание получено</source>
+        <translation>reading received</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1, затем 0</source>
+        <translation>1, then 0</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1, %2 с без перерыва</source>
+        <translation>%1, %2 s without a break</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 при «%2» %3, %4 с без перерыва</source>
+        <translation>%1 with &quot;%2&quot; %3, %4 s without a break</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>любой ключ</source>
+        <translation>any key</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>ключ %1</source>
+        <translation>key %1</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>диапазон</source>
+        <translation>range</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>появление</source>
+        <translation>seen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>переключение</source>
+        <translation>switching</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>удержание</source>
+        <translation>held</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ключ iButton</source>
+        <translation>iButton key</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>равно %1 %2</source>
+        <translation>equal to %1 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>равно %1</source>
+        <translation>equal to %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>от %1 до %2 %3</source>
+        <translation>from %1 to %2 %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>от %1 до %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>не менее %1 %2</source>
+        <translation>at least %1 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>не менее %1</source>
+        <translation>at least %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>не более %1 %2</source>
+        <translation>at most %1 %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>не более %1</source>
+        <translation>at most %1</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/check_run.cpp" line="+22"/>
+        <source>норма</source>
+        <translation>pass</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>нарушение</source>
+        <translation>fail</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ожидание</source>
+        <translation>waiting</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>НОРМА</source>
+        <translation>PASS</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>НАРУШЕНИЕ</source>
+        <translation>FAIL</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ОЖИДАНИЕ</source>
+        <translation>WAITING</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>нет данных</source>
+        <translation>no data</translation>
+    </message>
+    <message>
+        <location line="+140"/>
+        <source>не выполнено: условие держалось %1 с из %2</source>
+        <translation>not met: the condition held %1 s of %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>не выполнено за время проверки</source>
+        <translation>not met within the check time</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/check_template.cpp" line="+32"/>
+        <source>поле «%1» должно быть строкой</source>
+        <translation>field &quot;%1&quot; must be a string</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>поле «%1» длиннее %2 знаков</source>
+        <translation>field &quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>поле «%1» должно быть числом</source>
+        <translation>field &quot;%1&quot; must be a number</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>поле «%1» должно быть целым числом от %2 до %3</source>
+        <translation>field &quot;%1&quot; must be a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>неизвестное показание %1</source>
+        <translation>unknown reading %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>не указано показание (поле «reading»)</source>
+        <translation>no reading given (field &quot;reading&quot;)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>правило должно быть объектом JSON</source>
+        <translation>a rule must be a JSON object</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>не указан вид проверки (поле «kind»)</source>
+        <translation>no kind of check given (field &quot;kind&quot;)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>неизвестный вид проверки %1 (range, seen, changed, held, ibutton)</source>
+        <translation>unknown kind of check %1 (range, seen, changed, held, ibutton)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>не указано время удержания (поле «seconds»)</source>
+        <translation>no hold time given (field &quot;seconds&quot;)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>поле «also» должно быть объектом JSON</source>
+        <translation>field &quot;also&quot; must be a JSON object</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+45"/>
+        <location filename="../src/checks/template_editor.cpp" line="+195"/>
+        <source>не указано показание</source>
+        <translation>no reading given</translation>
+    </message>
+    <message>
+        <location line="-42"/>
+        <source>показание %1 - событие, у него нет значения для границ</source>
+        <translation>reading %1 is an event, it has no value for limits</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>для показания %1 не указаны границы (поля «min», «max»)</source>
+        <translation>no limits given for reading %1 (fields &quot;min&quot;, &quot;max&quot;)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>границы показания %1 должны быть числами</source>
+        <translation>the limits of reading %1 must be numbers</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>минимум %1 больше максимума %2</source>
+        <translation>minimum %1 is above maximum %2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>файла нет</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>файл не читается</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>файл слишком велик (%1 байт; шаблон занимает не более %2 байт)</source>
+        <translation>the file is too large (%1 bytes; a template takes at most %2 bytes)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>название длиннее %1 знаков</source>
+        <translation>the title is longer than %1 characters</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>переключение проверяется только у показаний 0/1, %1 не такое</source>
+        <translation>switching is checked only on 0/1 readings, %1 is not one</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>для переключения нужен один вход, а не «*»</source>
+        <translation>switching needs one input, not &quot;*&quot;</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+6"/>
+        <source>для удержания нужно одно показание, а не «*»</source>
+        <translation>a held check needs one reading, not &quot;*&quot;</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>время удержания должно быть от 1 до %1 с</source>
+        <translation>the hold time must be from 1 to %1 s</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>ключ iButton проверяется по событию, %1 не событие</source>
+        <translation>an iButton key is checked on an event, %1 is not an event</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>код ключа %1 не шестнадцатеричный</source>
+        <translation>key code %1 is not hexadecimal</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>код ключа %1 должен состоять из 16 шестнадцатеричных цифр</source>
+        <translation>key code %1 must have 16 hexadecimal digits</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>это не JSON (знак %1: %2)</source>
+        <translation>it is not JSON (character %1: %2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>это не шаблон: нужен объект JSON</source>
+        <translation>it is not a template: a JSON object is needed</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>не указана версия схемы (поле «schema»)</source>
+        <translation>no schema version given (field &quot;schema&quot;)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>версия схемы (поле «schema») должна быть числом</source>
+        <translation>the schema version (field &quot;schema&quot;) must be a number</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>версия схемы %1 не поддерживается (читается версия %2)</source>
+        <translation>schema version %1 is not supported (version %2 is read)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>нет списка правил (поле «rules»)</source>
+        <translation>no list of rules (field &quot;rules&quot;)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>в шаблоне нет правил</source>
+        <translation>the template has no rules</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>в шаблоне %1 правил, допускается не более %2</source>
+        <translation>the template has %1 rules, at most %2 are allowed</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>правило %1: %2</source>
+        <translation>rule %1: %2</translation>
+    </message>
+    <message>
+        <location line="+61"/>
+        <source>Шаблон «%1» не загружен: %2.</source>
+        <translation>Template &quot;%1&quot; not loaded: %2.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <location line="+6"/>
+        <source>Шаблон «%1» не сохранён: %2.</source>
+        <translation>Template &quot;%1&quot; not saved: %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/check_window.cpp" line="+68"/>
+        <source>Проверка установки</source>
+        <translation>Installation check</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>Шаблоны проверки (*.json);;Все файлы (*)</source>
+        <translation>Check templates (*.json);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Открыть шаблон</source>
+        <translation>Open template</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Сохранить шаблон</source>
+        <translation>Save template</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Сохранить отчёт</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Отчёт PDF (*.pdf)</source>
+        <translation>PDF report (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Шаблон:</source>
+        <translation>Template:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Открыть…</source>
+        <translation>Open…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Изменить…</source>
+        <translation>Edit…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Встроенный</source>
+        <translation>Built-in</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Начать заново</source>
+        <translation>Start over</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Оператор:</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Госномер или VIN:</source>
+        <translation>Plate or VIN:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location filename="../src/checks/report_document.cpp" line="+59"/>
+        <location line="+16"/>
+        <source>Проверка</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../src/checks/report_document.cpp" line="-16"/>
+        <source>Условие</source>
+        <translation>Condition</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/checks/report_document.cpp" line="+1"/>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../src/checks/report_document.cpp" line="+0"/>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../src/checks/report_document.cpp" line="+0"/>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Сейчас</source>
+        <translation>Now</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Сохранить отчёт…</source>
+        <translation>Save report…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>%1 (%2 с)</source>
+        <translation>%1 (%2 s)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location filename="../src/checks/report_document.cpp" line="+38"/>
+        <source>Итог: %1</source>
+        <translation>Result: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Проверка по записи %1</source>
+        <translation>Check on recording %1</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Файл «%1» уже есть. Заменить его?</source>
+        <translation>File &quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Отчёт «%1» или «%2» уже есть. Заменить?</source>
+        <translation>Report &quot;%1&quot; or &quot;%2&quot; already exists. Replace?</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Отчёт о проверке установки</source>
+        <translation>Installation check report</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/default_template.cpp" line="+30"/>
+        <source>Типовая установка (встроенный шаблон)</source>
+        <translation>Common installation (built-in template)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Напряжение питания</source>
+        <translation>Supply voltage</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Резервный аккумулятор заряжается</source>
+        <translation>Backup battery charging</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Антенна GPS подключена</source>
+        <translation>GPS antenna connected</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>GPS: координаты достоверны, не менее 4 спутников</source>
+        <translation>GPS: valid fix, at least 4 satellites</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Вход %1 включается и выключается</source>
+        <translation>Input %1 switches on and off</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Датчик LLS %1 (адрес %2) отвечает, уровень</source>
+        <translation>LLS sensor %1 (address %2) answers, level</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>CAN: обороты двигателя</source>
+        <translation>CAN: engine speed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CAN: уровень топлива</source>
+        <translation>CAN: fuel level</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/production_line.cpp" line="+32"/>
+        <source>Подключите трекер.</source>
+        <translation>Connect a tracker.</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Проверка трекера %1…</source>
+        <translation>Checking tracker %1…</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Трекер %1 отключён до конца проверки, отчёт не сохранён. Подключите трекер.</source>
+        <translation>Tracker %1 was unplugged before the check ended, no report saved. Connect a tracker.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Подключите следующий трекер.</source>
+        <translation>Connect the next tracker.</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Трекер %1: %2. Отчёт сохраняется…</source>
+        <translation>Tracker %1: %2. Saving the report…</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Отчёт сохранён: %1</source>
+        <translation>Report saved: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Проверка трекера %1 завершена. Подключите следующий трекер.</source>
+        <translation>Check of tracker %1 finished. Connect the next tracker.</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/report_document.cpp" line="-51"/>
+        <source>с %1 по %2</source>
+        <translation>from %1 to %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>с трекера</source>
+        <translation>from the tracker</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>по записи %1</source>
+        <translation>from recording %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Отчёт о проверке установки трекера</source>
+        <translation>Tracker installation check report</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Номер трекера</source>
+        <translation>Tracker number</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Прошивка</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Версия железа</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Дата и время отчёта</source>
+        <translation>Report date and time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Данные</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Оператор</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Транспортное средство (госномер, VIN)</source>
+        <translation>Vehicle (plate, VIN)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Шаблон</source>
+        <translation>Template</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Проверку провёл: ____________________ / %1 /</source>
+        <translation>Checked by: ____________________ / %1 /</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Проверку принял: ____________________ / ____________________ /</source>
+        <translation>Accepted by: ____________________ / ____________________ /</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Отчёт о проверке установки трекера %1</source>
+        <translation>Tracker %1 installation check report</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/report_files.cpp" line="+19"/>
+        <source>Отчёт «%1» не сохранён: %2.</source>
+        <translation>Report &quot;%1&quot; not saved: %2.</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>все имена заняты</source>
+        <translation>all names are taken</translation>
+    </message>
+    <message>
+        <location filename="../src/checks/template_editor.cpp" line="-122"/>
+        <source>Шаблон проверки</source>
+        <translation>Check template</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>с</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Время на трекер (поточная проверка):</source>
+        <translation>Time per tracker (production line):</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Название</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Показание</source>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Вид</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Мин</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Макс</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Секунд</source>
+        <translation>Seconds</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Код ключа</source>
+        <translation>Key code</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>И показание</source>
+        <translation>And reading</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>И мин</source>
+        <translation>And min</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>И макс</source>
+        <translation>And max</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Выше</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ниже</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>Строка %1: %2.</source>
+        <translation>Row %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>В шаблоне нет правил.</source>
+        <translation>The template has no rules.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>В шаблоне больше %1 правил.</source>
+        <translation>The template has more than %1 rules.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+16"/>
+        <source>неизвестное показание «%1»</source>
+        <translation>unknown reading &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <location line="+15"/>
+        <source>«%1» не число</source>
+        <translation>&quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>для удержания нужно время в секундах</source>
+        <translation>a held check needs a time in seconds</translation>
+    </message>
+</context>
+<context>
     <name>counters</name>
     <message>
         <location filename="../src/groups/counters/counters_readings.cpp" line="+12"/>
