@@ -7,7 +7,9 @@
 #include <QSlider>
 #include <QStyle>
 
+#include "base/phrase.h"
 #include "recording/playback_controller.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -16,7 +18,8 @@ struct SpeedChoice {
     int factor;  // 0: as fast as possible
 };
 
-constexpr SpeedChoice kSpeeds[] = {{"1×", 1}, {"2×", 2}, {"5×", 5}, {"20×", 20}, {"Максимально быстро", 0}};
+constexpr SpeedChoice kSpeeds[] = {
+    {"1×", 1}, {"2×", 2}, {"5×", 5}, {"20×", 20}, {QT_TRANSLATE_NOOP("recording", "Максимально быстро"), 0}};
 
 }  // namespace
 
@@ -27,14 +30,19 @@ PlaybackBar::PlaybackBar(PlaybackController& playback, QWidget* parent)
       speed_(new QComboBox(this)),
       position_(new QSlider(Qt::Horizontal, this)),
       time_(new QLabel(this)),
-      close_(new QPushButton(QStringLiteral("Закрыть запись"), this)) {
+      close_(new QPushButton(Phrase("recording", "Закрыть запись"), this)) {
     setObjectName(QStringLiteral("pPlayback"));
     play_->setObjectName(QStringLiteral("btnPlayPause"));
     speed_->setObjectName(QStringLiteral("cbPlaybackSpeed"));
     position_->setObjectName(QStringLiteral("tbPlaybackPosition"));
     time_->setObjectName(QStringLiteral("lblPlaybackTime"));
     close_->setObjectName(QStringLiteral("btnClosePlayback"));
-    for (const SpeedChoice& choice : kSpeeds) speed_->addItem(QString::fromUtf8(choice.text), choice.factor);
+    for (const SpeedChoice& choice : kSpeeds) {
+        // The factors are no words; the last choice is.
+        const QString text =
+            choice.factor == 0 ? Phrase("recording", choice.text) : QString::fromUtf8(choice.text);
+        speed_->addItem(text, choice.factor);
+    }
     position_->setTracking(false);  // a seek when the handle is let go, not at every step of a drag
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -92,5 +100,5 @@ void PlaybackBar::ShowPosition(qint64 ms) {
 
 void PlaybackBar::ShowPlaying(bool playing) {
     play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
-    play_->setText(playing ? QStringLiteral("Пауза") : QStringLiteral("Воспроизвести"));
+    ShowText(play_, playing ? Phrase("recording", "Пауза") : Phrase("recording", "Воспроизвести"));
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "base/phrase.h"
 #include "groups/all/all_groups.h"
 #include "recording/playback_messages.h"
 #include "ui/view_applier.h"
@@ -63,7 +64,7 @@ std::unique_ptr<PlaybackController::Run> PlaybackController::StartRun(QString* e
     auto run = std::make_unique<Run>(skipped_);
     run->in.open(QFile::encodeName(path_).toStdString(), std::ios::binary);
     if (!run->in) {
-        if (error) *error = PlaybackFileMessage(path_, QStringLiteral("не удаётся прочитать файл"));
+        if (error) *error = PlaybackFileMessage(path_, Phrase("recording", "не удаётся прочитать файл"));
         return nullptr;
     }
     run->stream = std::make_unique<SessionStream>(run->in);
@@ -85,18 +86,18 @@ bool PlaybackController::Check(const QString& path, RecordingScan* scan, QString
     const QFileInfo info(path);
     QString problem;
     if (!info.exists())
-        problem = QStringLiteral("файла нет");
+        problem = Phrase("recording", "файла нет");
     else if (info.isDir())
-        problem = QStringLiteral("это папка, а не запись");
+        problem = Phrase("recording", "это папка, а не запись");
     else if (info.size() > kMaxFileSize)
-        problem = QStringLiteral("файл больше 1 ГБ");
+        problem = Phrase("recording", "файл больше 1 ГБ");
     if (!problem.isEmpty()) {
         if (error) *error = PlaybackFileMessage(path, problem);
         return false;
     }
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     if (!in) {
-        if (error) *error = PlaybackFileMessage(path, QStringLiteral("не удаётся прочитать файл"));
+        if (error) *error = PlaybackFileMessage(path, Phrase("recording", "не удаётся прочитать файл"));
         return false;
     }
     RecordingScan found = ScanRecording(in);

@@ -1,6 +1,6 @@
 #pragma once
 // The window's messages about a recording that cannot be played: the file's name and, where a line is at
-// fault, its number.
+// fault, its number. Made in Russian from marked texts (base/phrase.h): shown, they are translated.
 
 #include <QString>
 #include <string>

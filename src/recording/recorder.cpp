@@ -7,8 +7,10 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include "base/phrase.h"
 #include "device/driver_port.h"
 #include "recording/recording_files.h"
+#include "ui/shown_text.h"
 
 namespace {
 
@@ -16,8 +18,8 @@ namespace {
 constexpr int kNameAttempts = 100;
 
 QString SizeText(std::uint64_t bytes) {
-    if (bytes < 1024 * 1024) return QStringLiteral("%1 КБ").arg((bytes + 1023) / 1024);
-    return QStringLiteral("%1 МБ").arg(static_cast<double>(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+    if (bytes < 1024 * 1024) return Phrase("recording", "%1 КБ").arg((bytes + 1023) / 1024);
+    return Phrase("recording", "%1 МБ").arg(static_cast<double>(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
 }
 
 }  // namespace
@@ -37,7 +39,7 @@ Recorder::~Recorder() {
 
 QString Recorder::StateText(qint64 elapsedMs, std::uint64_t bytes) {
     const qint64 seconds = elapsedMs / 1000;
-    return QStringLiteral("● Запись %1:%2, %3")
+    return Phrase("recording", "● Запись %1:%2, %3")
         .arg(seconds / 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         .arg(SizeText(bytes));
@@ -47,7 +49,7 @@ QString Recorder::Start(const QString& folder, const RecordingIdentity& identity
                         QString* error) {
     if (Running()) return path_;
     if (!QDir().mkpath(folder)) {
-        if (error) *error = QStringLiteral("не удалось создать папку %1").arg(folder);
+        if (error) *error = Phrase("recording", "не удалось создать папку %1").arg(folder);
         return {};
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -71,7 +73,7 @@ QString Recorder::Start(const QString& folder, const RecordingIdentity& identity
         break;
     }
     if (path_.isEmpty()) {
-        if (error) *error = why.isEmpty() ? QStringLiteral("все имена файлов заняты") : why;
+        if (error) *error = why.isEmpty() ? Phrase("recording", "все имена файлов заняты") : why;
         return {};
     }
     trace.SetFailureNotice(
@@ -89,7 +91,7 @@ void Recorder::Stop() {
     port_.Recording().Close();
     port_.Recording().SetFailureNotice({});
     path_.clear();
-    if (label_) label_->clear();
+    if (label_) ShowText(label_, QString());
 }
 
 void Recorder::NoteLink(const RecordingIdentity& identity) {
@@ -115,11 +117,11 @@ void Recorder::WriteFailed() {
     if (!Running() || !port_.Recording().Failed()) return;
     const QString path = path_;
     Stop();
-    emit failed(QStringLiteral("Запись остановлена: не удалось записать файл %1 (диск заполнен?)")
+    emit failed(Phrase("recording", "Запись остановлена: не удалось записать файл %1 (диск заполнен?)")
                     .arg(QDir::toNativeSeparators(path)));
 }
 
 void Recorder::ShowState() {
     if (!Running() || !label_) return;
-    label_->setText(StateText(elapsed_.elapsed(), port_.Recording().Size()));
+    ShowText(label_, StateText(elapsed_.elapsed(), port_.Recording().Size()));
 }

@@ -20,8 +20,8 @@ class QTimer;
 class Recorder : public QObject {
     Q_OBJECT
   public:
-    // label shows the recording's state on the status line; edits are the multiplier edits whose texts go
-    // into the recording.
+    // label shows the recording's state on the status line, in the language in use; edits are the multiplier
+    // edits whose texts go into the recording.
     Recorder(DriverPort& port, QLabel* label, std::vector<QLineEdit*> edits, QObject* parent = nullptr);
     ~Recorder() override;
 
@@ -37,7 +37,7 @@ class Recorder : public QObject {
     // A tracker identified again while recording.
     void NoteLink(const RecordingIdentity& identity);
 
-    // The status line's text while recording ("● Запись 01:05, 12 КБ").
+    // The status line's text while recording ("● Запись 01:05, 12 КБ"), in Russian.
     static QString StateText(qint64 elapsedMs, std::uint64_t bytes);
 
   signals:

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <fstream>
 
+#include "base/phrase.h"
 #include "device/driver_port.h"
 #include "groups/all/all_groups.h"
 #include "groups/inputs/inputs_names.h"
@@ -21,12 +22,22 @@
 #include "recording/playback_messages.h"
 #include "recording/recording_files.h"
 #include "replay/csv_export.h"
+#include "ui/shown_text.h"
 #include "ui/view_applier.h"
 
 namespace {
 
-const QString kRecordText = QStringLiteral("Начать запись");
-const QString kStopText = QStringLiteral("Остановить запись");
+QString RecordText() {
+    return Phrase("recording", "Начать запись");
+}
+
+QString StopText() {
+    return Phrase("recording", "Остановить запись");
+}
+
+QString RecordingsFilter() {
+    return Phrase("recording", "Записи (*.orvtrace *.trace);;Все файлы (*)");
+}
 
 // The edits whose texts the display reads and a recording keeps.
 QStringList RecordedEdits() {
@@ -34,7 +45,7 @@ QStringList RecordedEdits() {
 }
 
 QString PlaybackNote(const QString& fileName) {
-    return QStringLiteral("Воспроизведение: ") + fileName;
+    return Phrase("recording", "Воспроизведение: %1").arg(fileName);
 }
 
 }  // namespace
@@ -66,13 +77,16 @@ Recordings::Recordings(RecordingHost& host, const QString& program, QObject* par
 
     QMenu* menu = host_.FileMenu();
     QAction* exit = host_.ExitAction();
-    record_ = new QAction(kRecordText, menu);
+    record_ = new QAction(menu);
+    ShowText(record_, RecordText());
     record_->setObjectName(QStringLiteral("mRecord"));
     record_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    open_ = new QAction(QStringLiteral("Открыть запись…"), menu);
+    open_ = new QAction(menu);
+    ShowText(open_, Phrase("recording", "Открыть запись…"));
     open_->setObjectName(QStringLiteral("mOpenRecording"));
     open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    export_ = new QAction(QStringLiteral("Экспорт в CSV…"), menu);
+    export_ = new QAction(menu);
+    ShowText(export_, Phrase("recording", "Экспорт в CSV…"));
     export_->setObjectName(QStringLiteral("mExportCsv"));
     menu->insertAction(exit, record_);
     menu->insertAction(exit, open_);
@@ -81,10 +95,10 @@ Recordings::Recordings(RecordingHost& host, const QString& program, QObject* par
     connect(record_, &QAction::triggered, this, &Recordings::ToggleRecording);
     connect(open_, &QAction::triggered, this, [this] {
         const QString path =
-            chooseRecording_
-                ? chooseRecording_()
-                : QFileDialog::getOpenFileName(host_.Window(), QStringLiteral("Открыть запись"), folder_,
-                                               QStringLiteral("Записи (*.orvtrace *.trace);;Все файлы (*)"));
+            chooseRecording_ ? chooseRecording_()
+                             : QFileDialog::getOpenFileName(host_.Window(),
+                                                            Translated(Phrase("recording", "Открыть запись")),
+                                                            folder_, Translated(RecordingsFilter()));
         if (!path.isEmpty()) OpenRecording(path);
     });
     connect(export_, &QAction::triggered, this, &Recordings::ExportChosen);
@@ -103,50 +117,55 @@ void Recordings::SetDialogsForTest(ChooseFile recording, ChooseFile directory, C
     confirm_ = std::move(confirm);
 }
 
+void Recordings::Tell(QMessageBox::Icon icon, const QString& russian) {
+    host_.Message(icon, Translated(russian));
+}
+
 void Recordings::ToggleRecording() {
     if (recorder_->Running()) {
         const QString path = recorder_->Path();
         recorder_->Stop();
-        record_->setText(kRecordText);
-        host_.ShowStatus(QStringLiteral("Запись сохранена: ") + QDir::toNativeSeparators(path), false);
+        ShowText(record_, RecordText());
+        host_.ShowStatus(Phrase("recording", "Запись сохранена: %1").arg(QDir::toNativeSeparators(path)),
+                         false);
         return;
     }
     if (playback_->Running()) {
-        host_.Message(QMessageBox::Information,
-                      QStringLiteral("Во время воспроизведения записывать нельзя: сначала закройте запись."));
+        Tell(QMessageBox::Information,
+             Phrase("recording", "Во время воспроизведения записывать нельзя: сначала закройте запись."));
         return;
     }
     const std::optional<RecordingIdentity> identity = host_.LiveIdentity();
     if (!identity) {
-        host_.Message(QMessageBox::Information, QStringLiteral("Трекер не подключён: записывать нечего."));
+        Tell(QMessageBox::Information, Phrase("recording", "Трекер не подключён: записывать нечего."));
         return;
     }
     QString error;
     if (recorder_->Start(folder_, *identity, program_, &error).isEmpty()) {
-        host_.Message(QMessageBox::Warning, QStringLiteral("Не удалось начать запись в папке %1: %2")
-                                                .arg(QDir::toNativeSeparators(folder_), error));
+        Tell(QMessageBox::Warning, Phrase("recording", "Не удалось начать запись в папке %1: %2")
+                                       .arg(QDir::toNativeSeparators(folder_), error));
         return;
     }
     ShowState(QString(), true);
-    record_->setText(kStopText);
+    ShowText(record_, StopText());
 }
 
 void Recordings::RecordingFailed(const QString& text) {
-    record_->setText(kRecordText);
+    ShowText(record_, RecordText());
     host_.ShowStatus(text, true);
-    host_.Message(QMessageBox::Warning, text);
+    Tell(QMessageBox::Warning, text);
 }
 
 bool Recordings::OpenRecording(const QString& path) {
     if (recorder_->Running()) {
-        host_.Message(QMessageBox::Information,
-                      QStringLiteral("Во время записи воспроизводить нельзя: сначала остановите запись."));
+        Tell(QMessageBox::Information,
+             Phrase("recording", "Во время записи воспроизводить нельзя: сначала остановите запись."));
         return false;
     }
     QString error;
     RecordingScan scan;
     if (!PlaybackController::Check(path, &scan, &error)) {
-        host_.Message(QMessageBox::Warning, error);
+        Tell(QMessageBox::Warning, error);
         return false;
     }
     if (host_.PollingRuns()) {
@@ -170,7 +189,7 @@ void Recordings::StartPlayback(const QString& path) {
     QString error;
     if (!playback_->Open(path, &error)) {
         if (wasLive) host_.SetLive(true);
-        host_.Message(QMessageBox::Warning, error);
+        Tell(QMessageBox::Warning, error);
         return;
     }
     const QString note = PlaybackNote(playback_->FileName());
@@ -191,7 +210,7 @@ void Recordings::ClosePlayback() {
     if (!playback_->Running()) return;
     playback_->Close();
     HideBar();
-    state_->clear();
+    ShowText(state_, QString());
     host_.SetTitleNote(QString());
     record_->setEnabled(true);
     host_.ResetDisplay();
@@ -239,14 +258,14 @@ void Recordings::ShowState(const QString& text, bool recording) {
     QPalette palette = state_->palette();
     palette.setColor(QPalette::WindowText, recording ? QColor(Qt::red) : QColor(Qt::black));
     state_->setPalette(palette);
-    if (!recording) state_->setText(text);  // the recorder keeps its own text up to date
+    if (!recording) ShowText(state_, text);  // the recorder keeps its own text up to date
 }
 
 bool Recordings::ExportCsvFiles(const QString& recording, const QString& dir) {
     QString error;
     RecordingScan scan;
     if (!PlaybackController::Check(recording, &scan, &error)) {
-        host_.Message(QMessageBox::Warning, error);
+        Tell(QMessageBox::Warning, error);
         return false;
     }
     QStringList present;
@@ -254,11 +273,13 @@ bool Recordings::ExportCsvFiles(const QString& recording, const QString& dir) {
         if (QFileInfo::exists(QDir(dir).filePath(name))) present << name;
     }
     if (!present.isEmpty()) {
-        const QString question = QStringLiteral("В папке %1 уже есть %2. Заменить?")
-                                     .arg(QDir::toNativeSeparators(dir), present.join(QStringLiteral(", ")));
-        const bool replace = confirm_ ? confirm_(question)
-                                      : QMessageBox::question(host_.Window(), QStringLiteral("Экспорт в CSV"),
-                                                              question) == QMessageBox::Yes;
+        const QString question =
+            Translated(Phrase("recording", "В папке %1 уже есть %2. Заменить?")
+                           .arg(QDir::toNativeSeparators(dir), present.join(QStringLiteral(", "))));
+        const bool replace =
+            confirm_ ? confirm_(question)
+                     : QMessageBox::question(host_.Window(), Translated(Phrase("recording", "Экспорт в CSV")),
+                                             question) == QMessageBox::Yes;
         if (!replace) return false;
         for (const QString& name : present) QFile::remove(QDir(dir).filePath(name));
     }
@@ -266,10 +287,10 @@ bool Recordings::ExportCsvFiles(const QString& recording, const QString& dir) {
     SessionStream stream(in);
     if (!ExportCsv(stream, PlaybackController::Origin(recording, scan),
                    scan.isRecording ? &scan.identity : nullptr, dir, &error)) {
-        host_.Message(QMessageBox::Warning, QStringLiteral("Экспорт в CSV не удался: ") + error);
+        Tell(QMessageBox::Warning, Phrase("recording", "Экспорт в CSV не удался: %1").arg(error));
         return false;
     }
-    host_.ShowStatus(QStringLiteral("CSV сохранены в ") + QDir::toNativeSeparators(dir), false);
+    host_.ShowStatus(Phrase("recording", "CSV сохранены в %1").arg(QDir::toNativeSeparators(dir)), false);
     return true;
 }
 
@@ -279,14 +300,15 @@ void Recordings::ExportChosen() {
         recording = chooseRecording_
                         ? chooseRecording_()
                         : QFileDialog::getOpenFileName(
-                              host_.Window(), QStringLiteral("Запись для экспорта в CSV"), folder_,
-                              QStringLiteral("Записи (*.orvtrace *.trace);;Все файлы (*)"));
+                              host_.Window(), Translated(Phrase("recording", "Запись для экспорта в CSV")),
+                              folder_, Translated(RecordingsFilter()));
     }
     if (recording.isEmpty()) return;
-    const QString dir = chooseDirectory_ ? chooseDirectory_()
-                                         : QFileDialog::getExistingDirectory(
-                                               host_.Window(), QStringLiteral("Папка для файлов CSV"),
-                                               QFileInfo(recording).absolutePath());
+    const QString dir = chooseDirectory_
+                            ? chooseDirectory_()
+                            : QFileDialog::getExistingDirectory(
+                                  host_.Window(), Translated(Phrase("recording", "Папка для файлов CSV")),
+                                  QFileInfo(recording).absolutePath());
     if (dir.isEmpty()) return;
     ExportCsvFiles(recording, dir);
 }

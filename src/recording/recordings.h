@@ -2,6 +2,9 @@
 // Recordings in the window, as the app assembles them: the "Файл" menu's items (record, open a recording,
 // export to CSV), a recording dropped on the window, the recorder with its state on the status line, and
 // the playback with its bar under the tabs. Recording and playback never run at once. Window's thread only.
+// Texts are made in Russian (base/phrase.h): the controls here show them through ui/shown_text.h, message
+// boxes and dialogs get them translated, and the status line and the title's note are handed to the host in
+// Russian.
 
 #include <QObject>
 #include <QString>
@@ -65,6 +68,8 @@ class Recordings : public QObject {
     // The status line's state: red while recording (the recorder writes its text), text in black while
     // playing.
     void ShowState(const QString& text, bool recording);
+    // A message box's text, made in Russian, shown in the language in use.
+    void Tell(QMessageBox::Icon icon, const QString& russian);
 
     RecordingHost& host_;
     QString program_;

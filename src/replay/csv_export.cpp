@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/phrase.h"
 #include "groups/all/all_groups.h"
 #include "replay/replay_runner.h"
 #include "replay/replay_screen.h"
@@ -24,8 +25,15 @@ QString LocalTime(ReadingTime time) {
     return local.toOffsetFromUtc(local.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
-QString UnitNote(const ReadingDecl& decl) {
-    return decl.unit.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(decl.unit);
+// A value column's name: the key with the unit in the language in use.
+QString ValueColumn(const QString& key, const ReadingDecl& decl) {
+    return decl.unit.isEmpty() ? key : QStringLiteral("%1 (%2)").arg(key, Translated(decl.unit));
+}
+
+// The column of the text the window shows beside it. The key is put into the translated pattern: it is no
+// text to translate.
+QString TextColumn(const QString& key) {
+    return Translated(Phrase("replay", "%1 (текст)")).arg(key);
 }
 
 }  // namespace
@@ -71,7 +79,7 @@ CsvWriter::Group* CsvWriter::GroupOf(const QString& file) {
                 for (int n = 1; n <= count; ++n) {
                     const QString key = decl->Key(static_cast<std::uint32_t>(decl->Numbered() ? n : 0));
                     group->keys << key;
-                    header << key + UnitNote(*decl) << key + QStringLiteral(" (текст)");
+                    header << ValueColumn(key, *decl) << TextColumn(key);
                 }
             }
         }
@@ -124,14 +132,14 @@ void CsvWriter::Applied(const DecodedView& view, ReadingTime time) {
             continue;
         }
         if (file == QStringLiteral("ibuttons.csv")) {
-            WriteRow(*group, {since, local, reading.code, reading.shown});
+            WriteRow(*group, {since, local, reading.code, shown_(reading.shown)});
             continue;
         }
         if (!reading.record) continue;  // a reset's gap: no record was decoded
         const ReadingRecord& record = *reading.record;
         const std::uint32_t instance = reading.instance;
-        WriteRow(*group, {since, local, key, reading.decl->Name(instance), reading.decl->unit,
-                          reading.value ? CsvNumber(*reading.value) : QString(), reading.shown,
+        WriteRow(*group, {since, local, key, shown_(reading.decl->Name(instance)), shown_(reading.decl->unit),
+                          reading.value ? CsvNumber(*reading.value) : QString(), shown_(reading.shown),
                           QString::asprintf("%08X", record.identifier), QString::number(record.group),
                           QString::number(record.source), record.DataHex()});
     }
@@ -144,7 +152,7 @@ void CsvWriter::Applied(const DecodedView& view, ReadingTime time) {
                 cells << QString() << QString();
                 continue;
             }
-            cells << (it->value ? CsvNumber(*it->value) : QString()) << it->shown;
+            cells << (it->value ? CsvNumber(*it->value) : QString()) << shown_(it->shown);
         }
         WriteRow(group, cells);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // A recording's readings as CSV files, one per data group the recording holds: inputs.csv, counters.csv,
 // lls.csv, onewire.csv, ibuttons.csv, gps.csv, can.csv. RFC 4180 (comma, quotes where needed, CRLF),
-// UTF-8, a header row naming each column and its unit.
+// UTF-8, a header row naming each column and its unit. The words meant for people (the units, the names
+// of the readings, the texts the window shows, the word for a text column) are in the language in use as
+// the files are written; the keys, numbers and what the tracker sent stay as they are.
 //
 // The groups with fixed readings get one row per accepted reply: the time since the recording began in ms,
 // the local time (ISO 8601 with ms), then for every declared reading of the group its value as a number
@@ -22,6 +24,7 @@
 #include "base/reading_listener.h"
 #include "replay/recording_header.h"
 #include "replay/session_file.h"
+#include "replay/translation_memo.h"
 
 class CsvWriter : public ReadingListener {
   public:
@@ -50,6 +53,7 @@ class CsvWriter : public ReadingListener {
     bool resetting_ = false;
     std::map<QString, std::unique_ptr<Group>> groups_;
     QHash<QString, Reading> latest_;  // every fixed reading as it stands
+    TranslationMemo shown_;
     QString error_;
 };
 

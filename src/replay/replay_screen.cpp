@@ -55,20 +55,25 @@ QString Escaped(const QString& text) {
 
 }  // namespace
 
+QString ReplayScreen::Shown(const QString& text) {
+    return Printing() ? shown_(text) : text;
+}
+
 void ReplayScreen::Print(const QString& name, const QString& text, const QStringList& fields) {
-    if (!out_ || !printing_) return;
+    if (!Printing()) return;
     QString line =
         QString::number(ms_) + QLatin1Char('\t') + Escaped(name) + QLatin1Char('\t') + Escaped(text);
     for (const QString& field : fields) line += QLatin1Char('\t') + Escaped(field);
     *out_ << line.toStdString() << '\n';
 }
 
-QString ReplayScreen::RowText(const QString& list, const Row& row) const {
+QString ReplayScreen::RowText(const QString& list, const Row& row, TranslationMemo* shown) const {
     QStringList cells;
     const int columns = columns_.value(list);
     for (int column = 1; column <= columns; ++column) {
         const auto it = row.cells.find(column);
-        cells << (it == row.cells.end() ? QString() : it->second);
+        const QString cell = it == row.cells.end() ? QString() : it->second;
+        cells << (shown ? (*shown)(cell) : cell);
     }
     return cells.join(QStringLiteral(" | "));
 }
@@ -113,7 +118,7 @@ void ReplayScreen::Show(const DecodedView& view) {
         if (control.check) fields << QStringLiteral("checked=") + CheckName(*control.check);
         for (const auto& [key, value] : control.properties) fields << key + QLatin1Char('=') + value;
         if (control.text) texts_.insert(control.name, *control.text);
-        Print(control.name, control.text.value_or(QString()), fields);
+        Print(control.name, Shown(control.text.value_or(QString())), fields);
     }
     for (const QString& list : view.clearedLists) {
         if (!listOrder_.contains(list)) listOrder_ << list;
@@ -137,7 +142,8 @@ void ReplayScreen::Show(const DecodedView& view) {
             row->cells[column] = text;
             columns_[change.list] = std::max(columns_.value(change.list), column);
         }
-        Print(change.list + QLatin1Char('[') + change.key + QLatin1Char(']'), RowText(change.list, *row), {});
+        Print(change.list + QLatin1Char('[') + change.key + QLatin1Char(']'),
+              RowText(change.list, *row, Printing() ? &shown_ : nullptr), {});
     }
     for (const SortView& sort : view.sorts) {
         std::vector<Row>& rows = lists_[sort.list];
@@ -151,7 +157,7 @@ void ReplayScreen::Show(const DecodedView& view) {
     }
     for (const MemoLineView& line : view.memoLines) {
         memos_[line.memo] << line.line;
-        Print(line.memo + QLatin1Char('+'), line.line, {});
+        Print(line.memo + QLatin1Char('+'), Shown(line.line), {});
     }
     for (const QString& name : view.paintedRed) {
         if (!indicatorsRed_.contains(name)) indicatorOrder_ << name;

@@ -5,8 +5,10 @@
 //   ms TAB list[row key] TAB cells joined by " | "
 //   ms TAB memo+ TAB line
 // The keys: colour, bar, visible, enabled, checked, a control's own properties, paint and lit. A line break,
-// tab or backslash inside a text is written \n, \t, \\ so that each change stays on its line. Readings are
-// not printed; each view goes to the listeners after it was printed, stamped with the recording's time.
+// tab or backslash inside a text is written \n, \t, \\ so that each change stays on its line. Texts are
+// printed in the language in use (base/phrase.h); names, keys and fields stay as they are, and what the
+// screen keeps and is read back from is the Russian. Readings are not printed; each view goes to the
+// listeners after it was printed, stamped with the recording's time.
 
 #include <QHash>
 #include <QString>
@@ -19,6 +21,7 @@
 #include "base/decoded_view.h"
 #include "base/reading_listener.h"
 #include "base/screen.h"
+#include "replay/translation_memo.h"
 
 class ReplayScreen : public DisplaySink, public ScreenReader {
   public:
@@ -61,14 +64,19 @@ class ReplayScreen : public DisplaySink, public ScreenReader {
         ControlView view;
     };
     void Keep(const ControlView& control);
+    bool Printing() const { return out_ && printing_; }
+    // A text to print, in the language in use.
+    QString Shown(const QString& text);
     void Print(const QString& name, const QString& text, const QStringList& fields);
-    QString RowText(const QString& list, const Row& row) const;
+    // The cells as kept, or each put through shown.
+    QString RowText(const QString& list, const Row& row, TranslationMemo* shown = nullptr) const;
 
     std::ostream* out_;
     bool printing_ = true;
     std::uint64_t ms_ = 0;
     ReadingTime origin_ = 0;
     ReadingListeners listeners_;
+    TranslationMemo shown_;
     QHash<QString, QString> texts_;
     QHash<QString, std::vector<Row>> lists_;
     QHash<QString, int> columns_;  // the highest cell column seen per list

@@ -20,9 +20,10 @@ QString TimeText(ReadingTime time, bool seconds) {
                                                                  : QStringLiteral("HH:mm"));
 }
 
+// unit: as declared; the axis says it in the language in use.
 QString AxisText(double value, int decimals, const QString& unit) {
     const QString number = TickText(value, decimals);
-    return unit.isEmpty() ? number : number + QLatin1Char(' ') + unit;
+    return unit.isEmpty() ? number : number + QLatin1Char(' ') + Translated(unit);
 }
 
 double AxisWidth(const ValueScale& scale, const QString& unit, const QFontMetricsF& metrics) {
@@ -64,20 +65,24 @@ QStringList CursorReadout(const ChartFrame& frame, ReadingTime time) {
     QStringList lines{QDateTime::fromMSecsSinceEpoch(time).toString(QStringLiteral("HH:mm:ss"))};
     for (const TrendSeries* series : frame.series) {
         const auto value = series->ValueAt(time);
-        QString text = series->Name() + QStringLiteral(": ");
+        QString text = Translated(series->Name()) + QStringLiteral(": ");
         if (!value)
             text += QStringLiteral("—");
         else if (series->Unit().isEmpty())
             text += ValueText(*value);
         else
-            text += ValueText(*value) + QLatin1Char(' ') + series->Unit();
+            text += ValueText(*value) + QLatin1Char(' ') + Translated(series->Unit());
         lines << text;
     }
     return lines;
 }
 
+QString ReadingCaption(const QString& name, const QString& unit) {
+    return unit.isEmpty() ? Translated(name) : Translated(name) + QStringLiteral(", ") + Translated(unit);
+}
+
 QString SeriesCaption(const TrendSeries& series) {
-    return series.Unit().isEmpty() ? series.Name() : series.Name() + QStringLiteral(", ") + series.Unit();
+    return ReadingCaption(series.Name(), series.Unit());
 }
 
 ChartFrame LayoutChart(const TrendStore& store, const std::vector<ChartSeries>& shown, QSizeF size,
@@ -289,7 +294,7 @@ void PaintChart(QPainter& painter, const ChartFrame& frame, const ChartLook& loo
     painter.fillRect(QRectF(QPointF(0, 0), frame.size), look.palette.color(QPalette::Base));
     if (frame.series.empty()) {
         painter.setPen(look.palette.color(QPalette::PlaceholderText));
-        painter.drawText(QRectF(QPointF(0, 0), frame.size), Qt::AlignCenter, kNoSeriesText);
+        painter.drawText(QRectF(QPointF(0, 0), frame.size), Qt::AlignCenter, Translated(kNoSeriesText));
         return;
     }
     PaintAxes(painter, frame, look);
@@ -298,7 +303,8 @@ void PaintChart(QPainter& painter, const ChartFrame& frame, const ChartLook& loo
     if (look.paused && !frame.plots.empty()) {
         const QRectF& r = frame.plots.front().rect;
         painter.setPen(look.palette.color(QPalette::Text));
-        painter.drawText(r.adjusted(0, 2, -4, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("Пауза"));
+        painter.drawText(r.adjusted(0, 2, -4, 0), Qt::AlignRight | Qt::AlignTop,
+                         Translated(Phrase("trends", "Пауза")));
     }
     PaintCursor(painter, frame, look);
 }

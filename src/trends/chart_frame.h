@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/phrase.h"
 #include "trends/chart_geometry.h"
 
 class QPainter;
@@ -23,6 +24,7 @@ struct ChartSeries {
     QColor colour;
 };
 
+// The units are the declared (Russian) ones; every text is put into the language in use where it is drawn.
 struct PlotFrame {
     QRectF rect;
     ValueScale left;
@@ -34,7 +36,7 @@ struct PlotFrame {
 struct LegendItem {
     QRectF swatch;
     QPointF textAt;  // the base line's left end
-    QString text;
+    QString text;    // in the language in use
     QColor colour;
 };
 
@@ -56,8 +58,8 @@ ChartFrame LayoutChart(const TrendStore& store, const std::vector<ChartSeries>& 
                        ReadingTime start, ReadingTime end, const QFontMetricsF& metrics,
                        ReadingTime utcOffsetMs);
 
-// What the chart says where it has nothing to draw.
-inline const QString kNoSeriesText = QStringLiteral("Отметьте показания в списке слева");
+// What the chart says where it has nothing to draw (in Russian; drawn translated).
+inline const QString kNoSeriesText = Phrase("trends", "Отметьте показания в списке слева");
 
 struct ChartLook {
     QPalette palette;
@@ -69,7 +71,11 @@ void PaintChart(QPainter& painter, const ChartFrame& frame, const ChartLook& loo
 
 // A value as the cursor's box and the readout show it: at most three decimals, none for a whole number.
 QString ValueText(double value);
-// What the cursor's box says at time: the time, then each series' name and value ("—" for none).
+// What the cursor's box says at time: the time, then each series' name and value ("—" for none), in the
+// language in use.
 QStringList CursorReadout(const ChartFrame& frame, ReadingTime time);
-// A series' caption: its name and unit.
+// A reading's caption, its name and unit ("Напряжение питания, В"), in the language in use. Made of the
+// translated name and unit: a name may hold a comma itself, so a finished caption could not be taken apart
+// again to be translated.
+QString ReadingCaption(const QString& name, const QString& unit);
 QString SeriesCaption(const TrendSeries& series);

@@ -1,6 +1,7 @@
 #include "trends/trend_chart.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -127,6 +128,12 @@ void TrendChart::resizeEvent(QResizeEvent* event) {
 void TrendChart::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     pending_ = false;  // being shown paints anyway
+}
+
+void TrendChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Its texts (legend, units, the cursor's box) are drawn in the language in use.
+    if (event->type() == QEvent::LanguageChange) RepaintNow();
 }
 
 void TrendChart::mouseMoveEvent(QMouseEvent* event) {

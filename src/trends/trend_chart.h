@@ -60,6 +60,7 @@ class TrendChart : public QWidget {
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void RequestRepaint(int spacingMs = kRepaintSpacingMs);

@@ -4,11 +4,12 @@
 #include <limits>
 
 #include "base/csv_text.h"
+#include "base/phrase.h"
 #include "trends/chart_frame.h"
 #include "trends/trend_series.h"
 
 QByteArray TrendCsv(const std::vector<const TrendSeries*>& series, ReadingTime start, ReadingTime end) {
-    QByteArray csv = CsvField(QStringLiteral("Время")).toUtf8();
+    QByteArray csv = CsvField(Translated(Phrase("trends", "Время"))).toUtf8();
     for (const TrendSeries* s : series) csv += ',' + CsvField(SeriesCaption(*s)).toUtf8();
     csv += "\r\n";
     // One cursor per series; each row is the earliest time any of them is at.

@@ -5,13 +5,15 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "base/phrase.h"
 #include "groups/can/can_names.h"
 #include "groups/can/can_readings.h"
 #include "groups/lls/lls_names.h"
 #include "groups/lls/lls_readings.h"
 #include "ui/find_control.h"
+#include "ui/shown_text.h"
 
-const QString TrendOffer::kOfferText = QStringLiteral("Показать на графике");
+const QString TrendOffer::kOfferText = Phrase("trends", "Показать на графике");
 
 namespace {
 
@@ -74,7 +76,7 @@ QString TrendOffer::KeyAt(QWidget* widget, const QPoint& pos) const {
     if (list == lists_.end()) return {};
     const QTreeWidgetItem* row = list->list->itemAt(pos);
     if (!row) return {};
-    const QString caption = row->text(0);
+    const QString caption = SourceText(row, 0);  // the row's own caption, whatever the language shown
     const int column = list->list->columnAt(pos.x());
     if (list->wheelColumns) {
         // The axle's row: the wheel is the column (captioned 1 to 16).
@@ -103,7 +105,7 @@ void TrendOffer::Offer(const QString& key, const QPoint& globalPos, QWidget* own
     if (edit) menu->addSeparator();
     menu->setObjectName(QStringLiteral("TrendOfferMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* action = menu->addAction(kOfferText);
+    QAction* action = menu->addAction(Translated(kOfferText));
     connect(action, &QAction::triggered, this, [this, key] { show_(key); });
     menu_ = menu;
     connect(menu, &QMenu::aboutToHide, this, [this, menu] {

@@ -20,7 +20,7 @@ class QWidget;
 class TrendOffer : public QObject {
     Q_OBJECT
   public:
-    static const QString kOfferText;
+    static const QString kOfferText;  // in Russian; the menu shows it in the language in use
 
     // pages: the tabs, whose controls are found by the names the readings declare; show: opens the chart
     // with the key's series ticked.

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,21 +14,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/phrase.h"
+#include "trends/chart_frame.h"
 #include "trends/series_colours.h"
 #include "trends/trend_chart.h"
 #include "trends/trend_csv.h"
 #include "trends/trend_store.h"
+#include "ui/shown_text.h"
 
-const QString TrendWindow::kTitle = QStringLiteral("Графики");
+const QString TrendWindow::kTitle = Phrase("trends", "Графики");
 
 namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
-
-QString ItemText(const ReadingDecl& decl, std::uint32_t instance) {
-    const QString name = decl.Name(instance);
-    return decl.unit.isEmpty() ? name : name + QStringLiteral(", ") + decl.unit;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
     auto* button = new QPushButton(text, parent);
@@ -56,11 +55,11 @@ TrendWindow::TrendWindow(const TrendStore& store, const ReadingTabs& tabs,
     auto* tools = new QHBoxLayout;
     span_ = new QComboBox(right);
     span_->setObjectName(QStringLiteral("cbTrendSpan"));
-    for (const int minutes : kTrendMinutes) span_->addItem(QStringLiteral("%1 мин").arg(minutes), minutes);
-    pause_ = Button(right, "btnTrendPause", QStringLiteral("Пауза"));
+    for (const int minutes : kTrendMinutes) span_->addItem(Phrase("trends", "%1 мин").arg(minutes), minutes);
+    pause_ = Button(right, "btnTrendPause", Phrase("trends", "Пауза"));
     pause_->setCheckable(true);
-    auto* savePng = Button(right, "btnTrendSavePng", QStringLiteral("Сохранить PNG"));
-    auto* saveCsv = Button(right, "btnTrendSaveCsv", QStringLiteral("Сохранить CSV"));
+    auto* savePng = Button(right, "btnTrendSavePng", Phrase("trends", "Сохранить PNG"));
+    auto* saveCsv = Button(right, "btnTrendSaveCsv", Phrase("trends", "Сохранить CSV"));
     tools->addWidget(span_);
     tools->addWidget(pause_);
     tools->addStretch(1);
@@ -88,6 +87,29 @@ TrendWindow::TrendWindow(const TrendStore& store, const ReadingTabs& tabs,
     connect(chart_, &TrendChart::pausedChanged, pause_, &QPushButton::setChecked);
     connect(savePng, &QPushButton::clicked, this, &TrendWindow::SavePng);
     connect(saveCsv, &QPushButton::clicked, this, &TrendWindow::SaveCsv);
+    ShowAllTexts(this);  // made at first use, perhaps in another language than Russian
+}
+
+void TrendWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // After the tabs, whose captions the list repeats, are shown in the new language too.
+    if (event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(this, &TrendWindow::ShowCaptions, Qt::QueuedConnection);
+}
+
+void TrendWindow::ShowCaptions() {
+    const bool was = updatingList_;
+    updatingList_ = true;
+    for (const auto& [tab, item] : tabItems_) {
+        const QString caption = tabCaption_ ? tabCaption_(tab) : tab;
+        if (item->text(0) != caption) item->setText(0, caption);
+    }
+    for (const auto& [key, item] : items_) {
+        const Listed& listed = listed_.at(key);
+        const QString caption = ReadingCaption(listed.decl->Name(listed.instance), listed.decl->unit);
+        if (item->text(0) != caption) item->setText(0, caption);
+    }
+    updatingList_ = was;
 }
 
 void TrendWindow::BuildList(const ReadingTabs& tabs) {
@@ -114,7 +136,8 @@ void TrendWindow::BuildList(const ReadingTabs& tabs) {
 
 QTreeWidgetItem* TrendWindow::AddItem(QTreeWidgetItem* tab, const ReadingDecl& decl, std::uint32_t instance) {
     const QString key = decl.Key(instance);
-    auto* item = new QTreeWidgetItem(tab, {ItemText(decl, instance)});
+    auto* item = new QTreeWidgetItem(tab, {ReadingCaption(decl.Name(instance), decl.unit)});
+    listed_[key] = Listed{&decl, instance};
     item->setData(0, kKeyRole, key);
     item->setToolTip(0, key);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
@@ -216,32 +239,35 @@ QString TrendWindow::SuggestedName(const QString& extension) const {
              extension);
 }
 
-QString TrendWindow::ChooseFile(const QString& caption, const QString& suggested, const QString& filter) {
+QString TrendWindow::ChooseFile(const QString& russianCaption, const QString& suggested,
+                                const QString& filter) {
+    const QString caption = Translated(russianCaption);
     if (chooseFile_) return chooseFile_(this, caption, suggested, filter);
     // The dialog asks before replacing a file that is there.
     return QFileDialog::getSaveFileName(this, caption, suggested, filter);
 }
 
-void TrendWindow::Problem(const QString& text) {
+void TrendWindow::Problem(const QString& russian) {
+    const QString text = Translated(russian);
     if (problemBox_)
         problemBox_(text);
     else
-        QMessageBox::warning(this, kTitle, text);
+        QMessageBox::warning(this, Translated(kTitle), text);
 }
 
 void TrendWindow::SavePng() {
-    const QString path = ChooseFile(QStringLiteral("Сохранить PNG"), SuggestedName(QStringLiteral("png")),
+    const QString path = ChooseFile(Phrase("trends", "Сохранить PNG"), SuggestedName(QStringLiteral("png")),
                                     QStringLiteral("PNG (*.png)"));
     if (path.isEmpty()) return;
     // At the screen's pixel ratio: as crisp as the chart on screen.
     const QPixmap picture = chart_->grab();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        Problem(QStringLiteral("Не удалось сохранить файл %1").arg(path));
+        Problem(Phrase("trends", "Не удалось сохранить файл %1").arg(path));
 }
 
 void TrendWindow::SaveCsv() {
-    const QString path = ChooseFile(QStringLiteral("Сохранить CSV"), SuggestedName(QStringLiteral("csv")),
+    const QString path = ChooseFile(Phrase("trends", "Сохранить CSV"), SuggestedName(QStringLiteral("csv")),
                                     QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty()) return;
     std::vector<const TrendSeries*> series;
@@ -251,5 +277,5 @@ void TrendWindow::SaveCsv() {
     const QByteArray csv = TrendCsv(series, chart_->ViewStart(), chart_->ViewEnd());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
-        Problem(QStringLiteral("Не удалось сохранить файл %1").arg(path));
+        Problem(Phrase("trends", "Не удалось сохранить файл %1").arg(path));
 }

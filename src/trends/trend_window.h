@@ -1,7 +1,9 @@
 #pragma once
 // The trend window ("Графики"): every numeric reading in a list on the left, grouped by the tab that shows
 // it, and the chart of those ticked on the right, with the window of time, "Пауза", and saving what the
-// chart shows as a picture or a CSV file. A separate, non-modal window.
+// chart shows as a picture or a CSV file. A separate, non-modal window, made at first use. Its texts are
+// shown in the language in use; the list's captions (a tab's, a reading's name and unit) anew at a change
+// of language.
 
 #include <QString>
 #include <QStringList>
@@ -53,16 +55,26 @@ class TrendWindow : public QWidget {
     void SetFileChooserForTest(FileChooser chooser) { chooseFile_ = std::move(chooser); }
     void SetProblemBoxForTest(std::function<void(const QString&)> box) { problemBox_ = std::move(box); }
 
-    static const QString kTitle;
+    static const QString kTitle;  // in Russian
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
+    // A reading listed, for its caption.
+    struct Listed {
+        const ReadingDecl* decl = nullptr;
+        std::uint32_t instance = 0;
+    };
+    void ShowCaptions();
     void BuildList(const ReadingTabs& tabs);
     QTreeWidgetItem* AddItem(QTreeWidgetItem* tab, const ReadingDecl& decl, std::uint32_t instance);
     void AddSeenDynamicItems();
     void ItemChanged(QTreeWidgetItem* item);
     void ShowTicked();
-    QString ChooseFile(const QString& caption, const QString& suggested, const QString& filter);
-    void Problem(const QString& text);
+    QString ChooseFile(const QString& russianCaption, const QString& suggested, const QString& filter);
+    // Russian texts, shown translated.
+    void Problem(const QString& russian);
     QString SuggestedName(const QString& extension) const;
 
     const TrendStore& store_;
@@ -72,6 +84,7 @@ class TrendWindow : public QWidget {
     QComboBox* span_ = nullptr;
     QPushButton* pause_ = nullptr;
     std::map<QString, QTreeWidgetItem*> items_;     // by key
+    std::map<QString, Listed> listed_;              // by key
     std::map<QString, QTreeWidgetItem*> tabItems_;  // by tab name
     std::size_t seriesListed_ = 0;                  // the store's series looked at for dynamic readings
     QStringList ticked_;                            // in the order ticked: it orders the legend and the plots

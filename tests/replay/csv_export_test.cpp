@@ -12,9 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/phrase.h"
 #include "replay/replay_runner.h"
 #include "replay/replay_screen.h"
 #include "support/locale_guard.h"
+#include "support/table_translator.h"
 
 namespace {
 
@@ -112,6 +114,58 @@ TEST(CsvExport, CanRowsCarryTheRecordAndKeysRowsTheirCode) {
     ASSERT_EQ(ibuttons.size(), 2);
     EXPECT_TRUE(ibuttons[1].endsWith(QStringLiteral(",015F4E3D2C1B0A37,Считан iButton: 015F4E3D2C1B0A37")))
         << ibuttons[1].toStdString();
+}
+
+// The groups mark their readings' names and units and the decoders their texts; the ones this test looks
+// at are marked here as well, so that it does not lean on how they are made.
+void MarkTheGroupsTexts() {
+    Phrase("inputs", "В");
+    Phrase("can", "Скорость");
+    Phrase("can", "км/ч");
+    Phrase("onewire", "Считан iButton: %1");
+}
+
+// The words for people follow the language in use as the files are written; keys, numbers, the record's
+// bytes and the key's code stay as they are. Written again in Russian, the files are as before.
+TEST(CsvExport, WordsForPeopleAreInTheLanguageInUse) {
+    MarkTheGroupsTexts();
+    const auto exported = [](const char* session, const QString& file) {
+        QTemporaryDir dir;
+        QString error;
+        EXPECT_TRUE(Export(session, dir.path(), &error)) << error.toStdString();
+        return Lines(dir.filePath(file));
+    };
+    QStringList inputs, can, ibuttons;
+    {
+        const TableTranslator english{{"%1 (текст)", "%1 (text)"},
+                                      {"В", "V"},
+                                      {"Скорость", "Speed"},
+                                      {"км/ч", "km/h"},
+                                      {"Считан iButton: %1", "iButton read: %1"}};
+        inputs = exported("inputs_counters.session", QStringLiteral("inputs.csv"));
+        can = exported("can_vehicle.session", QStringLiteral("can.csv"));
+        ibuttons = exported("lls_onewire.session", QStringLiteral("ibuttons.csv"));
+    }
+    ASSERT_FALSE(inputs.isEmpty());
+    EXPECT_TRUE(inputs[0].startsWith(QStringLiteral("time_ms,local_time,inputs.in.1,inputs.in.1 (text),")))
+        << inputs[0].toStdString();
+    EXPECT_TRUE(inputs[0].contains(QStringLiteral(",inputs.supply.v (V),inputs.supply.v (text),")));
+    EXPECT_FALSE(inputs[0].contains(QStringLiteral("текст")));
+    const QStringList speed = can.filter(QStringLiteral(",can.speed,"));
+    ASSERT_FALSE(speed.isEmpty());
+    EXPECT_TRUE(speed.first().contains(QStringLiteral(",can.speed,Speed,km/h,0,0,18FEF100,65265,0,")))
+        << speed.first().toStdString();
+    ASSERT_EQ(ibuttons.size(), 2);
+    EXPECT_TRUE(ibuttons[1].endsWith(QStringLiteral(",015F4E3D2C1B0A37,iButton read: 015F4E3D2C1B0A37")))
+        << ibuttons[1].toStdString();
+
+    EXPECT_TRUE(exported("inputs_counters.session", QStringLiteral("inputs.csv"))
+                    .first()
+                    .contains(QStringLiteral(",inputs.supply.v (В),inputs.supply.v (текст),")));
+    EXPECT_TRUE(exported("can_vehicle.session", QStringLiteral("can.csv"))
+                    .filter(QStringLiteral(",can.speed,"))
+                    .first()
+                    .contains(QStringLiteral(",can.speed,Скорость,км/ч,")));
 }
 
 TEST(CsvExport, ASpreadsheetReaderGetsEveryColumnBack) {

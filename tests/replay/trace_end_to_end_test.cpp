@@ -38,7 +38,8 @@ std::map<QString, QString> LastTexts(const QString& replayOutput) {
 
 QString RunReplay(const QString& trace, int* exitCode) {
     QProcess replay;
-    replay.start(QStringLiteral(ORV_REPLAY_PATH), {trace});
+    // In the language the window here shows, whatever the system's.
+    replay.start(QStringLiteral(ORV_REPLAY_PATH), {QStringLiteral("--lang=ru"), trace});
     if (!replay.waitForFinished(60000)) {
         replay.kill();
         replay.waitForFinished();

@@ -16,6 +16,7 @@
 #include "groups/can/can_names.h"
 #include "support/main_form_fixture.h"
 #include "support/qt_printers.h"
+#include "support/table_translator.h"
 #include "trends/trend_store.h"
 #include "trends/trend_window.h"
 #include "trends/trends.h"
@@ -138,6 +139,19 @@ TEST_F(TrendOfferTest, EditKeepsItsOwnItemsAboveTheOffer) {
     EXPECT_EQ(actions.last()->text(), TrendOffer::kOfferText);
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
     menu->close();
+}
+
+// The offer is made when the menu opens: in the language in use then.
+TEST_F(TrendOfferTest, TheOfferIsInTheLanguageInUse) {
+    const TableTranslator english{{"Показать на графике", "Show on chart"}};
+    QMenu* menu = RightClick(Control("lblPowerVal"));
+    ASSERT_NE(menu, nullptr);
+    QAction* offer = menu->actions().last();
+    EXPECT_EQ(offer->text(), QStringLiteral("Show on chart"));
+    offer->trigger();
+    menu->close();
+    ASSERT_NE(form_->Charts().Window(), nullptr);
+    EXPECT_EQ(form_->Charts().Window()->Ticked(), QStringList{QStringLiteral("inputs.supply.v")});
 }
 
 }  // namespace
