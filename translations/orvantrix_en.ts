@@ -1469,6 +1469,285 @@ inaccurate.</translation>
     </message>
 </context>
 <context>
+    <name>recording</name>
+    <message>
+        <location filename="../src/recording/playback_bar.cpp" line="+22"/>
+        <source>Максимально быстро</source>
+        <translation>As fast as possible</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Закрыть запись</source>
+        <translation>Close recording</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Воспроизвести</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/playback_controller.cpp" line="+67"/>
+        <location line="+33"/>
+        <source>не удаётся прочитать файл</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>файла нет</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>это папка, а не запись</source>
+        <translation>it is a folder, not a recording</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>файл больше 1 ГБ</source>
+        <translation>the file is larger than 1 GB</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/playback_messages.cpp" line="+18"/>
+        <source>не обмен с трекером (файл повреждён или это не запись)</source>
+        <translation>not an exchange with the tracker (the file is damaged or is not a recording)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>строка длиннее 1 МБ (это не запись)</source>
+        <translation>line longer than 1 MB (not a recording)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>заголовок записи не читается</source>
+        <translation>the recording&apos;s header cannot be read</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>в заголовке нет номера трекера</source>
+        <translation>the header has no tracker number</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>время начала записи не читается</source>
+        <translation>the recording&apos;s start time cannot be read</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>запись о событии не читается</source>
+        <translation>an event entry cannot be read</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>в файле нет ни одного обмена с трекером</source>
+        <translation>the file holds no exchange with a tracker</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>значение в заголовке длиннее 256 знаков</source>
+        <translation>a header value is longer than 256 characters</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>неизвестная версия формата записи (%1)</source>
+        <translation>unknown recording format version (%1)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Запись «%1» не открыта: %2</source>
+        <translation>Recording &quot;%1&quot; was not opened: %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/recorder.cpp" line="+21"/>
+        <source>%1 КБ</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 МБ</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>● Запись %1:%2, %3</source>
+        <translation>● Recording %1:%2, %3</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>не удалось создать папку %1</source>
+        <translation>could not create the folder %1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>все имена файлов заняты</source>
+        <translation>every file name is taken</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>Запись остановлена: не удалось записать файл %1 (диск заполнен?)</source>
+        <translation>Recording stopped: could not write the file %1 (is the disk full?)</translation>
+    </message>
+    <message>
+        <location filename="../src/recording/recordings.cpp" line="+31"/>
+        <source>Начать запись</source>
+        <translation>Start recording</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Остановить запись</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Записи (*.orvtrace *.trace);;Все файлы (*)</source>
+        <translation>Recordings (*.orvtrace *.trace);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Воспроизведение: %1</source>
+        <translation>Playback: %1</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>Открыть запись…</source>
+        <translation>Open recording…</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Экспорт в CSV…</source>
+        <translation>Export to CSV…</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Открыть запись</source>
+        <translation>Open recording</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Запись сохранена: %1</source>
+        <translation>Recording saved: %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Во время воспроизведения записывать нельзя: сначала закройте запись.</source>
+        <translation>Cannot record during playback: close the recording first.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Трекер не подключён: записывать нечего.</source>
+        <translation>The tracker is not connected: there is nothing to record.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Не удалось начать запись в папке %1: %2</source>
+        <translation>Could not start recording in the folder %1: %2</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Во время записи воспроизводить нельзя: сначала остановите запись.</source>
+        <translation>Cannot play back while recording: stop the recording first.</translation>
+    </message>
+    <message>
+        <location line="+115"/>
+        <source>В папке %1 уже есть %2. Заменить?</source>
+        <translation>The folder %1 already holds %2. Replace them?</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Экспорт в CSV</source>
+        <translation>Export to CSV</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Экспорт в CSV не удался: %1</source>
+        <translation>Export to CSV failed: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>CSV сохранены в %1</source>
+        <translation>CSV files saved in %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Запись для экспорта в CSV</source>
+        <translation>Recording to export to CSV</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Папка для файлов CSV</source>
+        <translation>Folder for the CSV files</translation>
+    </message>
+</context>
+<context>
+    <name>replay</name>
+    <message>
+        <location filename="../src/replay/csv_export.cpp" line="+36"/>
+        <source>%1 (текст)</source>
+        <translation>%1 (text)</translation>
+    </message>
+</context>
+<context>
+    <name>trends</name>
+    <message>
+        <location filename="../src/trends/chart_frame.cpp" line="+307"/>
+        <location filename="../src/trends/trend_window.cpp" line="+59"/>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <location filename="../src/trends/chart_frame.h" line="+62"/>
+        <source>Отметьте показания в списке слева</source>
+        <translation>Tick readings in the list on the left</translation>
+    </message>
+    <message>
+        <location filename="../src/trends/trend_csv.cpp" line="+12"/>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location filename="../src/trends/trend_offer.cpp" line="+16"/>
+        <source>Показать на графике</source>
+        <translation>Show on chart</translation>
+    </message>
+    <message>
+        <location filename="../src/trends/trend_window.cpp" line="-34"/>
+        <source>Графики</source>
+        <translation>Trends</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>%1 мин</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+198"/>
+        <source>Сохранить PNG</source>
+        <translation>Save PNG</translation>
+    </message>
+    <message>
+        <location line="-197"/>
+        <location line="+208"/>
+        <source>Сохранить CSV</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <location line="+14"/>
+        <source>Не удалось сохранить файл %1</source>
+        <translation>Could not save the file %1</translation>
+    </message>
+</context>
+<context>
     <name>window</name>
     <message>
         <location filename="../src/app/about_form.cpp" line="+44"/>
