@@ -50,6 +50,8 @@ void TMainForm::SwitchLanguage(Language language) {
 
 void TMainForm::ShowLanguage(Language language) {
     const bool loaded = UseLanguage(language);
+    // Windows that put their texts together themselves do it on the change notice: at once, not later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     for (QWidget* window : QApplication::topLevelWidgets()) ShowAllTexts(window);
     ShowAllTexts(this);
     // The start notices stand side by side on one line: each is put into the language on its own.

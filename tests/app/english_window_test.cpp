@@ -148,12 +148,14 @@ TEST_F(EnglishWindow, EveryTextTurnsEnglishAndBackIntoTheSameRussian) {
     ASSERT_FALSE(Cyrillic(russian).isEmpty());
 
     form.SwitchLanguage(Language::English);
+    QCoreApplication::processEvents();  // what a window queued for after the change
     const QStringList english = AllTexts();
     EXPECT_EQ(Cyrillic(english), QStringList()) << "texts left in Russian";
     EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Polling finished"));
     EXPECT_NE(english, russian);
 
     form.SwitchLanguage(Language::Russian);
+    QCoreApplication::processEvents();
     EXPECT_EQ(AllTexts(), russian);
 }
 
