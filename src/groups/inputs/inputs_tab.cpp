@@ -13,6 +13,7 @@
 
 #include "groups/inputs/inputs_names.h"
 #include "groups/inputs/switch_pictures.h"
+#include "ui/drawn_picture.h"
 #include "ui/tab_kit.h"
 
 namespace {
@@ -66,15 +67,14 @@ void BuildDigitalInputs(GroupBox* group) {
 
         // Both pictures lie on the same spot; the display shows one of them.
         const ContactTo to = n <= 4 ? ContactTo::Ground : ContactTo::PlusSupply;
-        auto* closed = new QLabel(panel);
+        const QSize size(kSwitchPictureSize, kSwitchPictureSize);
+        auto* closed = new DrawnPicture(
+            size, [to](QPainter& p) { DrawSwitchPicture(p, to, true); }, panel);
         closed->setObjectName(inputs::ClosedPicture(n));
-        closed->setPixmap(SwitchPicture(to, true));
-        closed->setFixedSize(30, 30);
         closed->hide();
-        auto* open = new QLabel(panel);
+        auto* open = new DrawnPicture(
+            size, [to](QPainter& p) { DrawSwitchPicture(p, to, false); }, panel);
         open->setObjectName(inputs::OpenPicture(n));
-        open->setPixmap(SwitchPicture(to, false));
-        open->setFixedSize(30, 30);
 
         auto* body = new QGridLayout;
         body->setContentsMargins(0, 0, 0, 0);
