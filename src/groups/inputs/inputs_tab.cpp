@@ -83,6 +83,7 @@ void BuildDigitalInputs(GroupBox* group) {
         body->addWidget(open, 0, 1, Qt::AlignCenter);
         layout->addLayout(body);
         Indicator(panel, inputs::InputIndicator(n));
+        ClearOfIndicator(title);
         row->addWidget(panel);
     }
 }
@@ -111,8 +112,8 @@ void BuildAnalogInputs(GroupBox* group) {
         auto* layout = PanelLayout(panel);
         auto* title = Label(panel, QString::fromUtf8(channel.title), {}, true);
         title->setAlignment(Qt::AlignCenter);
-        // Some renderers draw bold text a little wider than measured: keep the long titles whole.
-        title->setMinimumWidth(title->sizeHint().width() + 10);
+        // Also leaves room for bold text that some renderers draw a little wider than measured.
+        ClearOfIndicator(title);
         layout->addWidget(title);
         layout->addLayout(Stripe(panel, channel.stripe));
         auto* value = Label(panel, QStringLiteral("0 (0 В)"), channel.value);

@@ -71,6 +71,7 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
     layout->addLayout(addressRow);
 
     ::Indicator(panel, Indicator(n));
+    ClearOfIndicator(number);
     OnDoubleClick({panel, number, temperature}, [show](QWidget* sender) { pOW1DblClick(sender, show); });
     return panel;
 }
