@@ -51,14 +51,15 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
     temperature->setAlignment(Qt::AlignCenter);
     layout->addWidget(temperature);
 
+    // The caption above the edit: beside it, it would take the room of the address's widest digits.
+    layout->addWidget(Label(panel, QStringLiteral("Адрес")));
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(3);
-    addressRow->addWidget(Label(panel, QStringLiteral("Адрес")));
     auto* address = new QLineEdit(panel);
     address->setObjectName(Address(n));
     address->setReadOnly(true);
     address->setMaxLength(kAddressMaxLength);
-    // All sixteen digits have to fit beside the caption and the button in a quarter of the tab.
+    // All sixteen digits have to fit beside the button in a quarter of the tab.
     QFont addressFont = address->font();
     addressFont.setPixelSize(kAddressPixels);
     address->setFont(addressFont);
