@@ -52,6 +52,7 @@ void TMainForm::ShowLanguage(Language language) {
     const bool loaded = UseLanguage(language);
     for (QWidget* window : QApplication::topLevelWidgets()) ShowAllTexts(window);
     ShowAllTexts(this);
+    lblStatus->Refit();
     // The start notices stand side by side on one line: each is put into the language on its own.
     if (!startNotices_.isEmpty() && SourceText(lblStatus) == startNotices_.join(QLatin1Char(' ')))
         ShowStartNotices();
@@ -66,4 +67,5 @@ void TMainForm::ShowStartNotices() {
     for (const QString& notice : startNotices_) shown << Translated(notice);
     ShowStatus(startNotices_.join(QLatin1Char(' ')), true);
     ShowTextAs(lblStatus, startNotices_.join(QLatin1Char(' ')), shown.join(QLatin1Char(' ')));
+    lblStatus->Refit();
 }
