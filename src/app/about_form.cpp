@@ -1,6 +1,7 @@
 #include "app/about_form.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,9 +79,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
                    "Label1", 8, 24);
     TKLabel = Place(new LinkLabel(QStringLiteral(ORV_MAKER_URL), body), "TKLabel", 8, 40);
     Label2 = Place(new QLabel(QStringLiteral("e-mail:"), body), "Label2", 8, 68);
-    // Where this font's "e-mail:" runs wider than the designed 44 pixels, the address moves along.
-    EM1Label = Place(new LinkLabel(QStringLiteral(ORV_MAKER_EMAIL), body), "EM1Label",
-                     qMax(44, Label2->geometry().right() + 4), 68);
+    EM1Label = Place(new LinkLabel(QStringLiteral(ORV_MAKER_EMAIL), body), "EM1Label", 44, 68);
     connect(TKLabel, &LinkLabel::clicked, this, &TAboutForm::TKLabelClick);
     connect(EM1Label, &LinkLabel::clicked, this, &TAboutForm::EM1LabelClick);
 
@@ -93,7 +92,25 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
-    ShowAllTexts(this);  // made on first use, in the language in use
+    // Made after the main window: its texts in the language in use.
+    ShowAllTexts(this);
+    FitLabels();
+}
+
+void TAboutForm::FitLabels() {
+    for (QLabel* label : {ProductNameLabel, VersionNumberLabel, MakerLabel, Label1, Label2,
+                          static_cast<QLabel*>(TKLabel), static_cast<QLabel*>(EM1Label)})
+        label->adjustSize();
+    // Where this font's "e-mail:" runs wider than the designed 44 pixels, the address moves along.
+    EM1Label->move(qMax(44, Label2->geometry().right() + 4), EM1Label->y());
+}
+
+void TAboutForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ShowAllTexts(this);  // the labels take the new texts' sizes
+        FitLabels();
+    }
 }
 
 TAboutForm::~TAboutForm() {

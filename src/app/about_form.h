@@ -31,8 +31,13 @@ class TAboutForm : public QDialog {
     void EM1LabelClick();
     void OKButtonClick();
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     static void Open(const QUrl& url);
+    // Each label as wide as its text in the language shown, the address after "e-mail:".
+    void FitLabels();
 
     QString versionText_;
 

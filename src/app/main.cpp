@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
                      qPrintable(lock.Problem()));
     }
 
+    // A desktop at 150 % draws the window at 1.5, not rounded to 1 or 2: set before the application is made,
+    // whatever the toolkit's default. The program's pictures are painted at that ratio.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     Application app(argc, argv);
     const ProgramOptions options = ParseProgramOptions(app.arguments(), environment);
     if (!options.error.isEmpty()) {

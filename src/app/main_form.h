@@ -15,6 +15,7 @@
 
 #include "app/program_options.h"
 #include "app/settings_files.h"
+#include "app/status_line.h"
 #include "base/clock.h"
 #include "base/language.h"
 #include "checks/check_report.h"
@@ -307,7 +308,7 @@ class TMainForm : public QMainWindow, public DeviceView, public PollHost {
     QCheckBox* cbPollGPS = nullptr;
     QPushButton* btnStartPoll = nullptr;
     QCheckBox* cbAutoStartPoll = nullptr;
-    QLabel* lblStatus = nullptr;
+    StatusLine* lblStatus = nullptr;
     QPushButton* btnMMACalibrate = nullptr;  // on the Inputs tab
     QMenu* N1 = nullptr;
     QAction* mExit = nullptr;

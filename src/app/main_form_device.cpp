@@ -62,6 +62,7 @@ void TMainForm::ShowHardwareVersion(const QString& text) {
 
 void TMainForm::ShowStatus(const QString& text, bool isError) {
     ShowText(lblStatus, text);
+    lblStatus->Refit();
     SetTextColour(lblStatus, isError ? Qt::red : Qt::black);
     bench_events::Mark(QStringLiteral("status ") + text);
 }

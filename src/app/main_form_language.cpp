@@ -54,6 +54,7 @@ void TMainForm::ShowLanguage(Language language) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     for (QWidget* window : QApplication::topLevelWidgets()) ShowAllTexts(window);
     ShowAllTexts(this);
+    lblStatus->Refit();
     // The start notices stand side by side on one line: each is put into the language on its own.
     if (!startNotices_.isEmpty() && SourceText(lblStatus) == startNotices_.join(QLatin1Char(' ')))
         ShowStartNotices();
@@ -68,4 +69,5 @@ void TMainForm::ShowStartNotices() {
     for (const QString& notice : startNotices_) shown << Translated(notice);
     ShowStatus(startNotices_.join(QLatin1Char(' ')), true);
     ShowTextAs(lblStatus, startNotices_.join(QLatin1Char(' ')), shown.join(QLatin1Char(' ')));
+    lblStatus->Refit();
 }

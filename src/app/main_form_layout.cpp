@@ -65,11 +65,8 @@ void TMainForm::BuildLayout() {
     column->addWidget(BuildHeader());
     column->addWidget(BuildPageControl(), 1);
     column->addWidget(BuildBottom());
-    lblStatus = new QLabel(client);
+    lblStatus = new StatusLine(client);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAlignment(Qt::AlignCenter);
-    lblStatus->setFont(TahomaFont(12, true));
-    lblStatus->setFixedHeight(22);
     column->addWidget(lblStatus);
     setCentralWidget(client);
     BuildMenu();

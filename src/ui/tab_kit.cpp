@@ -78,6 +78,13 @@ void Indicator(QWidget* panel, const QString& name) {
     shape->raise();
 }
 
+void ClearOfIndicator(QLabel* title) {
+    // The indicator reaches 8 pixels into a title at the panels' 2 pixel margin: that and a gap of 2 on its
+    // side, the gap alone on the other (the narrow LLS panels have no more room).
+    constexpr int kGap = 2, kCorner = 8 + kGap;
+    title->setContentsMargins(kCorner, 0, kGap, 0);
+}
+
 QVBoxLayout* PanelLayout(QWidget* panel) {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(2, 3, 2, 3);

@@ -30,6 +30,10 @@ QHBoxLayout* Stripe(QWidget* parent, QColor left, std::optional<QColor> right = 
 // The 8 x 10 poll indicator in a panel's top left corner, outside the panel's layout.
 void Indicator(QWidget* panel, const QString& name);
 
+// Keeps a panel's centred title clear of the indicator in its corner: the title claims the indicator's
+// width and a gap beside its text, whatever the text and its language.
+void ClearOfIndicator(QLabel* title);
+
 // A panel's column of controls, with the tabs' margins.
 QVBoxLayout* PanelLayout(QWidget* panel);
 

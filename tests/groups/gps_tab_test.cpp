@@ -65,12 +65,10 @@ TEST_F(GpsTab, BeforeTheFirstReplyNoPictureShowsAndTheMapButtonIsDisabled) {
 TEST_F(GpsTab, ThreePicturesOfTheirOwnAtTheSameSpot) {
     std::vector<QImage> images;
     for (int n = 1; n <= 3; ++n) {
-        auto* picture = qobject_cast<QLabel*>(FindControl(NumberedName(QStringLiteral("Image"), n), &tab));
+        QWidget* picture = FindControl(NumberedName(QStringLiteral("Image"), n), &tab);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->size(), QSize(331, 161));
-        EXPECT_TRUE(picture->hasScaledContents());
-        ASSERT_FALSE(picture->pixmap().isNull());
-        images.push_back(picture->pixmap().toImage());
+        images.push_back(picture->grab().toImage());
         if (n > 1) {
             auto* first = FindControl(QStringLiteral("Image1"), &tab);
             EXPECT_EQ(picture->geometry(), first->geometry()) << n;

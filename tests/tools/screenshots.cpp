@@ -1,8 +1,9 @@
 // Saves pictures of the main window, its GPS, sensor and CAN tabs, a recording and its playback, the trend
 // window, the installation check list with the first page of its report, and the About window into the
-// directory given, for the README ("check" after the directory: the check list's pictures only). With the
-// simulator built in, the window shows a
-// simulated tracker; otherwise no device is attached.
+// directory given, for the README. After the directory, "check": the check list's pictures only; "en": the
+// inputs tab in English while polling (inputs_tab_en.png); "scaled": the CAN tab while polling at the scale
+// the display gives (can_tab_200.png under QT_SCALE_FACTOR=2). With the simulator built in, the window shows
+// a simulated tracker; otherwise no device is attached.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -114,7 +115,26 @@ bool SaveCheckList(TMainForm& form, sim::DeviceId tracker, const QString& out) {
                 qPrintable(QDir(out).filePath("check_report.png")));
     return ok && converted;
 }
+
+// The CAN tab while polling runs, the simulated vehicle cruising along the road.
+bool SaveCanTab(TMainForm& form, sim::DeviceId tracker, const QString& path) {
+    sim::SetScenarioTimeMs(tracker, CruisingMs(tracker));
+    sim::SetScenarioTimeMs(tracker, -1);
+    form.cbPollCAN->setChecked(true);
+    if (!form.ActivePollThread && form.btnStartPoll->isEnabled()) form.btnStartPollClick();
+    form.PageControl1->setCurrentWidget(form.TabSheet1);
+    Pause(4500);
+    return Save(&form, path);
+}
 #endif
+
+// The inputs tab while polling runs (with the simulator), the window shown in English.
+bool SaveInputsInEnglish(TMainForm& form, const QString& out) {
+    form.cbPollInputs->setChecked(true);
+    if (form.btnStartPoll->isEnabled()) form.btnStartPollClick();
+    Pause(2500);
+    return Save(&form, QDir(out).filePath("inputs_tab_en.png"));
+}
 
 }  // namespace
 
@@ -125,8 +145,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    [[maybe_unused]] const bool checkOnly =
-        argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("check");
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    [[maybe_unused]] const bool checkOnly = only == QStringLiteral("check");
     QDir().mkpath(out);
     ReadProgramVersion();
 
@@ -139,8 +159,24 @@ int main(int argc, char** argv) {
 #endif
     QTemporaryDir settings;
     TMainForm form(api, {settings.path(), settings.path()});
+    if (only == QStringLiteral("en")) form.SetLanguageForRun(Language::English);
     form.show();
     Pause(1500);
+    if (only == QStringLiteral("en") || only == QStringLiteral("scaled")) {
+        bool saved = false;
+        if (only == QStringLiteral("en")) {
+            saved = SaveInputsInEnglish(form, out);
+        } else {
+#ifdef ORV_HAVE_SIM
+            const int percent = qRound(form.devicePixelRatio() * 100);
+            saved =
+                SaveCanTab(form, tracker, QDir(out).filePath(QStringLiteral("can_tab_%1.png").arg(percent)));
+#endif
+        }
+        form.close();
+        Pause(1000);  // a running poll thread says goodbye to the tracker first
+        return saved ? 0 : 1;
+    }
 #ifdef ORV_HAVE_SIM
     if (checkOnly) {
         const bool saved = SaveCheckList(form, tracker, out);
@@ -171,13 +207,7 @@ int main(int argc, char** argv) {
     form.PageControl1->setCurrentWidget(form.OWTab);
     Pause(300);
     ok = Save(&form, QDir(out).filePath("onewire_tab.png")) && ok;
-    // The CAN tab while polling runs, the simulated vehicle cruising along the road.
-    sim::SetScenarioTimeMs(tracker, CruisingMs(tracker));
-    sim::SetScenarioTimeMs(tracker, -1);
-    form.cbPollCAN->setChecked(true);
-    form.PageControl1->setCurrentWidget(form.TabSheet1);
-    Pause(4500);
-    ok = Save(&form, QDir(out).filePath("can_tab.png")) && ok;
+    ok = SaveCanTab(form, tracker, QDir(out).filePath("can_tab.png")) && ok;
     // Recording while polling runs: the state on the status line.
     form.Recordings().SetFolderForTest(QDir(settings.path()).filePath(QStringLiteral("recordings")));
     form.PageControl1->setCurrentWidget(form.Inputs);

@@ -57,7 +57,9 @@ QHBoxLayout* IdRow(QWidget* parent, const QString& name) {
     return row;
 }
 
-// A panel of one value: caption above, value and "ID:" edit below.
+// A panel of one value: caption above, the value on a line of its own (the widest, such as engine hours of
+// nine digits and three decimals, do not fit beside the "ID:" edit in a quarter of the tab), "ID:" edit
+// below.
 ::Panel* SingleValuePanel(QWidget* parent, const QString& caption, const QString& value,
                           const QString& idEdit, const QString& indicator) {
     QVBoxLayout* column = nullptr;
@@ -66,9 +68,8 @@ QHBoxLayout* IdRow(QWidget* parent, const QString& name) {
     QLabel* title = Label(inner, caption, {}, true);
     title->setWordWrap(true);  // the longer captions take two lines in a narrow panel
     column->addWidget(title);
-    QHBoxLayout* row = IdRow(inner, idEdit);
-    row->insertWidget(0, Value(inner, value));
-    column->addLayout(row);
+    column->addWidget(Value(inner, value));
+    column->addLayout(IdRow(inner, idEdit));
     column->addStretch(1);
     return outer;
 }

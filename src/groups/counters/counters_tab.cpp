@@ -36,6 +36,7 @@ void BuildCountersGroup(QWidget* tab, QVBoxLayout* column, std::function<void(co
         frequency->setAlignment(Qt::AlignCenter);
         layout->addWidget(frequency);
         ::Indicator(inner, Indicator(n));
+        ClearOfIndicator(title);
         OnDoubleClick({inner, title, total, frequency}, [show, n](QWidget*) {
             if (show) show(CounterBlankView(n));
         });

@@ -108,11 +108,8 @@ void DrawShortCircuit(QPainter& p) {
 
 }  // namespace
 
-QPixmap DrawAntennaPicture(AntennaPicture which) {
-    QPixmap pixmap(kAntennaPictureWidth, kAntennaPictureHeight);
-    pixmap.fill(Qt::white);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void DrawAntennaPicture(QPainter& p, AntennaPicture which) {
+    p.fillRect(QRectF(0, 0, kAntennaPictureWidth, kAntennaPictureHeight), Qt::white);
     DrawTracker(p);
     switch (which) {
         case AntennaPicture::Connected:
@@ -125,5 +122,4 @@ QPixmap DrawAntennaPicture(AntennaPicture which) {
             DrawShortCircuit(p);
             break;
     }
-    return pixmap;
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The three pictures of the GPS antenna's state, drawn by the program at the size the tab shows them.
 
-#include <QPixmap>
+class QPainter;
 
 enum class AntennaPicture { Connected, Absent, ShortCircuit };
 
 inline constexpr int kAntennaPictureWidth = 331;
 inline constexpr int kAntennaPictureHeight = 161;
 
-QPixmap DrawAntennaPicture(AntennaPicture which);
+// Draws the picture in a rectangle of kAntennaPictureWidth x kAntennaPictureHeight logical pixels.
+void DrawAntennaPicture(QPainter& p, AntennaPicture which);

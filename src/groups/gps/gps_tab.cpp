@@ -12,6 +12,7 @@
 #include "base/phrase.h"
 #include "groups/gps/antenna_pictures.h"
 #include "groups/gps/gps_names.h"
+#include "ui/drawn_picture.h"
 #include "ui/tab_kit.h"
 
 namespace {
@@ -21,12 +22,11 @@ MapOpener& Opener() {
     return opener;
 }
 
-QLabel* Picture(QWidget* parent, int n, AntennaPicture which) {
-    auto* picture = new QLabel(parent);
+QWidget* Picture(QWidget* parent, int n, AntennaPicture which) {
+    auto* picture = new DrawnPicture(
+        QSize(kAntennaPictureWidth, kAntennaPictureHeight),
+        [which](QPainter& p) { DrawAntennaPicture(p, which); }, parent);
     picture->setObjectName(gps::AntennaPicture(n));
-    picture->setPixmap(DrawAntennaPicture(which));
-    picture->setScaledContents(true);
-    picture->setFixedSize(kAntennaPictureWidth, kAntennaPictureHeight);
     picture->hide();  // until the first antenna state
     return picture;
 }

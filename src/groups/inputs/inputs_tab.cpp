@@ -14,6 +14,7 @@
 #include "base/phrase.h"
 #include "groups/inputs/inputs_names.h"
 #include "groups/inputs/switch_pictures.h"
+#include "ui/drawn_picture.h"
 #include "ui/tab_kit.h"
 
 namespace {
@@ -67,15 +68,14 @@ void BuildDigitalInputs(GroupBox* group) {
 
         // Both pictures lie on the same spot; the display shows one of them.
         const ContactTo to = n <= 4 ? ContactTo::Ground : ContactTo::PlusSupply;
-        auto* closed = new QLabel(panel);
+        const QSize size(kSwitchPictureSize, kSwitchPictureSize);
+        auto* closed = new DrawnPicture(
+            size, [to](QPainter& p) { DrawSwitchPicture(p, to, true); }, panel);
         closed->setObjectName(inputs::ClosedPicture(n));
-        closed->setPixmap(SwitchPicture(to, true));
-        closed->setFixedSize(30, 30);
         closed->hide();
-        auto* open = new QLabel(panel);
+        auto* open = new DrawnPicture(
+            size, [to](QPainter& p) { DrawSwitchPicture(p, to, false); }, panel);
         open->setObjectName(inputs::OpenPicture(n));
-        open->setPixmap(SwitchPicture(to, false));
-        open->setFixedSize(30, 30);
 
         auto* body = new QGridLayout;
         body->setContentsMargins(0, 0, 0, 0);
@@ -84,6 +84,7 @@ void BuildDigitalInputs(GroupBox* group) {
         body->addWidget(open, 0, 1, Qt::AlignCenter);
         layout->addLayout(body);
         Indicator(panel, inputs::InputIndicator(n));
+        ClearOfIndicator(title);
         row->addWidget(panel);
     }
 }
@@ -113,8 +114,8 @@ void BuildAnalogInputs(GroupBox* group) {
         auto* layout = PanelLayout(panel);
         auto* title = Label(panel, channel.title, {}, true);
         title->setAlignment(Qt::AlignCenter);
-        // Some renderers draw bold text a little wider than measured: keep the long titles whole.
-        title->setMinimumWidth(title->sizeHint().width() + 10);
+        // Also leaves room for bold text that some renderers draw a little wider than measured.
+        ClearOfIndicator(title);
         layout->addWidget(title);
         layout->addLayout(Stripe(panel, channel.stripe));
         auto* value = Label(panel, Phrase("inputs", "%1 (%2 В)").arg(0).arg(0), channel.value);

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kSize = 30;
-
 // The moving blade: hinged at (15, 10), either resting on the fixed contact below or swung aside.
 void DrawBlade(QPainter& p, bool closed, int contactY) {
     p.drawLine(QPointF(15, 10), closed ? QPointF(15, contactY) : QPointF(24, contactY - 4));
@@ -15,11 +13,7 @@ void DrawBlade(QPainter& p, bool closed, int contactY) {
 
 }  // namespace
 
-QPixmap SwitchPicture(ContactTo to, bool closed) {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
+void DrawSwitchPicture(QPainter& p, ContactTo to, bool closed) {
     QPen wire(Qt::black, 1.6);
     wire.setCapStyle(Qt::RoundCap);
     p.setPen(wire);
@@ -33,7 +27,7 @@ QPixmap SwitchPicture(ContactTo to, bool closed) {
         p.drawLine(QPointF(8, 24), QPointF(22, 24));  // ground symbol
         p.drawLine(QPointF(10.5, 26.5), QPointF(19.5, 26.5));
         p.drawLine(QPointF(13, 29), QPointF(17, 29));
-        return pixmap;
+        return;
     }
 
     // Plus supply above, the input below.
@@ -50,5 +44,4 @@ QPixmap SwitchPicture(ContactTo to, bool closed) {
     p.drawEllipse(QPointF(15, 10), 1.8, 1.8);
     DrawBlade(p, closed, 21);
     p.drawLine(QPointF(15, 21), QPointF(15, 30));  // to the input
-    return pixmap;
 }

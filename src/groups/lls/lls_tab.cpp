@@ -69,6 +69,7 @@ QWidget* SensorFrame(GroupBox* group, int n, const std::function<void(const Deco
     row->addWidget(bar);
 
     ::Indicator(inner, Indicator(n));
+    ClearOfIndicator(title);
     // A double-click blanks the sensor.
     OnDoubleClick({inner, title, temperatureCaption, temperature, levelCaption, level}, [show, n](QWidget*) {
         if (show) show(LlsBlankView(n));

@@ -53,14 +53,15 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
     temperature->setAlignment(Qt::AlignCenter);
     layout->addWidget(temperature);
 
+    // The caption above the edit: beside it, it would take the room of the address's widest digits.
+    layout->addWidget(Label(panel, Phrase("onewire", "Адрес")));
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(3);
-    addressRow->addWidget(Label(panel, Phrase("onewire", "Адрес")));
     auto* address = new QLineEdit(panel);
     address->setObjectName(Address(n));
     address->setReadOnly(true);
     address->setMaxLength(kAddressMaxLength);
-    // All sixteen digits have to fit beside the caption and the button in a quarter of the tab.
+    // All sixteen digits have to fit beside the button in a quarter of the tab.
     QFont addressFont = address->font();
     addressFont.setPixelSize(kAddressPixels);
     address->setFont(addressFont);
@@ -73,6 +74,7 @@ void pOW1DblClick(QWidget* sender, const std::function<void(const DecodedView&)>
     layout->addLayout(addressRow);
 
     ::Indicator(panel, Indicator(n));
+    ClearOfIndicator(number);
     OnDoubleClick({panel, number, temperature}, [show](QWidget* sender) { pOW1DblClick(sender, show); });
     return panel;
 }
