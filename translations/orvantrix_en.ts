@@ -38,7 +38,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../src/groups/can/can_tab.cpp" line="+96"/>
+        <location filename="../src/groups/can/can_tab.cpp" line="+97"/>
         <source>Сцепление</source>
         <translation>Clutch</translation>
     </message>
@@ -1287,7 +1287,7 @@ inaccurate.</translation>
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../src/groups/inputs/inputs_tab.cpp" line="+104"/>
+        <location filename="../src/groups/inputs/inputs_tab.cpp" line="+105"/>
         <source>Напряжение питания</source>
         <translation>Supply voltage</translation>
     </message>
@@ -1378,7 +1378,7 @@ inaccurate.</translation>
         <translation>Addr.</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+38"/>
         <source>Датчики уровня топлива LLS</source>
         <translation>LLS fuel level sensors</translation>
     </message>
@@ -1458,12 +1458,12 @@ inaccurate.</translation>
         <translation>iButton key touched</translation>
     </message>
     <message>
-        <location filename="../src/groups/onewire/onewire_tab.cpp" line="+13"/>
+        <location filename="../src/groups/onewire/onewire_tab.cpp" line="+12"/>
         <source>Адрес</source>
         <translation>Addr.</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
         <source>Датчики температуры</source>
         <translation>Temperature sensors</translation>
     </message>
@@ -1750,8 +1750,8 @@ inaccurate.</translation>
 <context>
     <name>window</name>
     <message>
-        <location filename="../src/app/about_form.cpp" line="+44"/>
-        <location filename="../src/app/main_form_layout.cpp" line="+161"/>
+        <location filename="../src/app/about_form.cpp" line="+45"/>
+        <location filename="../src/app/main_form_layout.cpp" line="+158"/>
         <source>О программе</source>
         <translation>About</translation>
     </message>
@@ -1808,7 +1808,7 @@ device to USB and install the driver.</translation>
         <translation>Installation check</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_device.cpp" line="+100"/>
+        <location filename="../src/app/main_form_device.cpp" line="+101"/>
         <source>Устройство подключено</source>
         <translation>Device connected</translation>
     </message>
@@ -1823,7 +1823,7 @@ device to USB and install the driver.</translation>
         <translation>Language</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+41"/>
         <source>Английский перевод не загружен: тексты остаются русскими</source>
         <translation>The English translation is not loaded: texts stay in Russian</translation>
     </message>
