@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,9 @@ struct Registry {
     QMutex mutex;
     QHash<const char*, QString> seen;  // texts already remembered by address: the usual call is one look-up
     QHash<QString, QByteArray> exact;
-    std::vector<Pattern> patterns;
-    bool sorted = true;
+    // Tried in order, most fixed text first. Replaced whole when a pattern comes (rare after start), so a
+    // look-up takes the list without copying it and matches outside the lock.
+    std::shared_ptr<const std::vector<Pattern>> patterns = std::make_shared<std::vector<Pattern>>();
 };
 
 Registry& TheRegistry() {
@@ -101,22 +103,17 @@ QString TranslatedAt(const QString& text, int depth) {
     if (text.isEmpty()) return text;
     Registry& registry = TheRegistry();
     QByteArray context;
-    std::vector<Pattern> patterns;
+    std::shared_ptr<const std::vector<Pattern>> patterns;
     {
         QMutexLocker lock(&registry.mutex);
         if (auto it = registry.exact.constFind(text); it != registry.exact.cend()) {
             context = it.value();
         } else {
-            if (!registry.sorted) {
-                std::stable_sort(registry.patterns.begin(), registry.patterns.end(),
-                                 [](const Pattern& a, const Pattern& b) { return a.literal > b.literal; });
-                registry.sorted = true;
-            }
-            patterns = registry.patterns;  // matched outside the lock: a filling is translated in turn
+            patterns = registry.patterns;  // a filling is translated in turn, under the lock again
         }
     }
     if (!context.isEmpty()) return Translate(context, text);
-    for (const Pattern& pattern : patterns) {
+    for (const Pattern& pattern : *patterns) {
         const QRegularExpressionMatch match = pattern.match.match(text);
         if (!match.hasMatch()) continue;
         std::array<QString, 10> fillings;
@@ -148,8 +145,12 @@ QString Phrase(const char* context, const char* russian) {
     if (registry.exact.contains(text)) return text;
     registry.exact.insert(text, QByteArray(context));
     if (auto pattern = PatternOf(text, QByteArray(context))) {
-        registry.patterns.push_back(std::move(*pattern));
-        registry.sorted = false;
+        auto patterns = std::make_shared<std::vector<Pattern>>(*registry.patterns);
+        const auto at =
+            std::upper_bound(patterns->begin(), patterns->end(), pattern->literal,
+                             [](qsizetype literal, const Pattern& p) { return literal > p.literal; });
+        patterns->insert(at, std::move(*pattern));
+        registry.patterns = std::move(patterns);
     }
     return text;
 }
