@@ -3,11 +3,9 @@
 // everything else (placeholders, digits, Latin letters) stays. A Russian letter still on the screen while it
 // is installed belongs to a text nobody marked.
 
-#include <QCoreApplication>
 #include <QString>
-#include <QTranslator>
 
-#include "base/phrase.h"
+#include "support/table_translator.h"
 
 inline bool IsCyrillic(QChar c) {
     return c.unicode() >= 0x0400 && c.unicode() <= 0x04FF;
@@ -20,17 +18,8 @@ inline bool HasCyrillic(const QString& text) {
     return false;
 }
 
-class MarkingTranslator : public QTranslator {
+class MarkingTranslator : public InstalledTranslator {
   public:
-    MarkingTranslator() {
-        QCoreApplication::installTranslator(this);
-        SetTranslating(true);
-    }
-    ~MarkingTranslator() override {
-        SetTranslating(false);
-        QCoreApplication::removeTranslator(this);
-    }
-    bool isEmpty() const override { return false; }
     QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
         QString text = QString::fromUtf8(source);
         for (QChar& c : text) {

@@ -11,19 +11,26 @@
 
 #include "base/phrase.h"
 
-class TableTranslator : public QTranslator {
+// A translation installed, with the program's translation switched on, for its life.
+class InstalledTranslator : public QTranslator {
   public:
-    TableTranslator(std::initializer_list<std::pair<const char*, const char*>> table) {
-        for (const auto& [russian, english] : table)
-            table_.insert(QString::fromUtf8(russian), QString::fromUtf8(english));
+    InstalledTranslator() {
         QCoreApplication::installTranslator(this);
         SetTranslating(true);
     }
-    ~TableTranslator() override {
+    ~InstalledTranslator() override {
         SetTranslating(false);
         QCoreApplication::removeTranslator(this);
     }
     bool isEmpty() const override { return false; }
+};
+
+class TableTranslator : public InstalledTranslator {
+  public:
+    TableTranslator(std::initializer_list<std::pair<const char*, const char*>> table) {
+        for (const auto& [russian, english] : table)
+            table_.insert(QString::fromUtf8(russian), QString::fromUtf8(english));
+    }
     QString translate(const char*, const char* source, const char* = nullptr, int = -1) const override {
         return table_.value(QString::fromUtf8(source));
     }
