@@ -89,11 +89,13 @@ TEST_F(ReopenByIndexTracker, AnotherTrackerInThePlaceIsNotPolledAsTheOneFound) {
     AdapterTakesTheTrackersPlace();
     form->btnStartPollClick();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Polling(); }, 10000));
-    EXPECT_TRUE(sim::CommandLog(adapter).empty()) << sim::CommandLog(adapter)[0].command;
-    sim::ClearCommandLog(adapter);
-    // The check that follows finds the first tracker in the list, and shows its own serial number.
+    // The check that follows finds the first tracker in the list, and shows its own serial number. It may
+    // already be under way: it alone, identifying the tracker, speaks to it; polling never does.
     ASSERT_TRUE(FoundAgain(adapter)) << Status().toStdString();
     EXPECT_EQ(form->SerNum->text(), QStringLiteral("OV000077"));
+    for (const sim::LogEntry& entry : sim::CommandLog(adapter)) {
+        EXPECT_TRUE(entry.command == "FL_READ_VERSION$" || entry.command == "GET_HVERSION") << entry.command;
+    }
 }
 
 }  // namespace
