@@ -75,6 +75,11 @@ QSize PlainTextSize(const QFont& font, const QString& text, int flags = 0) {
     return QFontMetrics(font).size(flags, text);
 }
 
+void NoteIfOutOfRoom(const QWidget* widget, QSize need, const QRect& room, QStringList& faults) {
+    if (need.width() > room.width() || need.height() > room.height())
+        faults << Fault(widget, QStringLiteral("text %1 in %2").arg(Size(need), Size(room.size())));
+}
+
 void CheckLabel(const QLabel* label, QStringList& faults) {
     if (label->text().isEmpty()) return;
     const QRect room = LabelRoom(label);
@@ -95,35 +100,38 @@ void CheckLabel(const QLabel* label, QStringList& faults) {
     QSize need = PlainTextSize(label->font(), label->text());
     if (!label->text().contains(QLatin1Char('\n')))
         need.setHeight(QFontMetrics(label->font()).tightBoundingRect(label->text()).height());
-    if (need.width() > room.width() || need.height() > room.height())
-        faults << Fault(label, QStringLiteral("text %1 in %2").arg(Size(need), Size(room.size())));
+    NoteIfOutOfRoom(label, need, room, faults);
+}
+
+// A button's text within the room its style leaves for it beside its frame or indicator.
+void CheckButtonText(const QAbstractButton* button, const QStyleOptionButton& option,
+                     QStyle::SubElement contents, QStringList& faults) {
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    const QSize need = PlainTextSize(button->font(), button->text(), Qt::TextShowMnemonic);
+    NoteIfOutOfRoom(button, need, room, faults);
+}
+
+QStyleOptionButton ButtonOption(const QAbstractButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return option;
 }
 
 void CheckPushButton(const QPushButton* button, QStringList& faults) {
     if (button->text().isEmpty()) return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
+    QStyleOptionButton option = ButtonOption(button);
     option.features = QStyleOptionButton::None;
     if (button->isFlat()) option.features |= QStyleOptionButton::Flat;
     if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
     if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    const QSize need = PlainTextSize(button->font(), button->text(), Qt::TextShowMnemonic);
-    if (need.width() > room.width() || need.height() > room.height())
-        faults << Fault(button, QStringLiteral("text %1 in %2").arg(Size(need), Size(room.size())));
+    CheckButtonText(button, option, QStyle::SE_PushButtonContents, faults);
 }
 
 // A check box's or radio button's text beside its indicator.
 void CheckIndicatorButton(const QAbstractButton* button, QStyle::SubElement contents, QStringList& faults) {
     if (button->text().isEmpty()) return;
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    const QRect room = button->style()->subElementRect(contents, &option, button);
-    const QSize need = PlainTextSize(button->font(), button->text(), Qt::TextShowMnemonic);
-    if (need.width() > room.width() || need.height() > room.height())
-        faults << Fault(button, QStringLiteral("text %1 in %2").arg(Size(need), Size(room.size())));
+    CheckButtonText(button, ButtonOption(button), contents, faults);
 }
 
 void CheckGroupTitle(const QGroupBox* group, QStringList& faults) {
